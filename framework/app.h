@@ -1,0 +1,26 @@
+// app.h - CWinApp: the application object of a library module.
+//
+// What the module needs of it is its own instance handle, so that display texts come from
+// the module's string table and not from the host's.
+#pragma once
+
+#include "framework/object.h"
+
+class CWinApp : public CObject {
+public:
+    explicit CWinApp(const char* pszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    const char* m_pszAppName;
+    void* m_hInstance;  // the HINSTANCE of the module that holds this object
+};
+
+CWinApp* AfxGetApp();
+// The module whose resources the framework's string loads read.
+void* AfxGetResourceHandle();
+// Called from the module's DllMain on process attach and detach.
+bool AfxLibraryAttach(void* hInstance);
+void AfxLibraryDetach();

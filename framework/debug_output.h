@@ -1,0 +1,4 @@
+// debug_output.h - the system debugger output stream (OutputDebugString).
+#pragma once
+
+void AfxOutputDebugString(const char* pszText);

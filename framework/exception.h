@@ -1,0 +1,36 @@
+// exception.h - framework exceptions. They are thrown as pointers (throw new ...) and
+// deleted by whoever catches them, with Delete().
+#pragma once
+
+#include "framework/object.h"
+#include "framework/string.h"
+#include "framework/types.h"
+
+class CException : public CObject {
+public:
+    void Delete() { delete this; }
+
+protected:
+    CException() = default;
+};
+
+class CFileException : public CException {
+public:
+    enum Cause { none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
+                 invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
+                 lockViolation, diskFull, endOfFile };
+
+    explicit CFileException(int cause = none, LONG lOsError = -1, const char* pszFileName = nullptr)
+        : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName) {}
+
+    int m_cause;
+    LONG m_lOsError;
+    CString m_strFileName;
+};
+
+class CArchiveException : public CException {
+public:
+    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    explicit CArchiveException(int cause = none) : m_cause(cause) {}
+    int m_cause;
+};

@@ -1,0 +1,10 @@
+// object.cpp - the base object class.
+#include "framework/object.h"
+
+const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), nullptr};
+
+const CRuntimeClass* CObject::GetRuntimeClass() const { return RUNTIME_CLASS(CObject); }
+
+CObject::~CObject() = default;
+
+void CObject::Serialize(CArchive&) {}

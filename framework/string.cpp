@@ -1,0 +1,335 @@
+// string.cpp - CString storage, comparison, search and formatting.
+#include "framework/string.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "framework/mbcs.h"
+
+namespace {
+
+// Every empty string shares this header; it is never written or freed.
+struct EmptyStorage {
+    int nLength;
+    int nCapacity;
+    char text[4];
+};
+EmptyStorage g_empty = {0, 0, {0, 0, 0, 0}};
+
+char* EmptyText() { return g_empty.text; }
+
+bool IsWhite(unsigned char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
+}  // namespace
+
+int CompareBytes(const char* a, const char* b) {
+    const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
+    const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
+    while (*pa != 0 && *pa == *pb) {
+        ++pa;
+        ++pb;
+    }
+    return static_cast<int>(*pa) - static_cast<int>(*pb);
+}
+
+CString::CString() : m_pchData(EmptyText()) {}
+
+CString::CString(const char* psz) : m_pchData(EmptyText()) {
+    if (psz != nullptr) Assign(psz, static_cast<int>(std::strlen(psz)));
+}
+
+CString::CString(const char* pch, int nLength) : m_pchData(EmptyText()) {
+    if (pch != nullptr && nLength > 0) Assign(pch, nLength);
+}
+
+CString::CString(char ch, int nRepeat) : m_pchData(EmptyText()) {
+    if (nRepeat > 0) {
+        Reserve(nRepeat);
+        std::memset(m_pchData, ch, static_cast<size_t>(nRepeat));
+        m_pchData[nRepeat] = '\0';
+        Header()->nLength = nRepeat;
+    }
+}
+
+CString::CString(const CString& other) : m_pchData(EmptyText()) { Assign(other.m_pchData, other.GetLength()); }
+
+CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) { other.m_pchData = EmptyText(); }
+
+CString::~CString() { Release(); }
+
+CString& CString::operator=(const CString& other) {
+    if (this != &other) Assign(other.m_pchData, other.GetLength());
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_pchData = other.m_pchData;
+        other.m_pchData = EmptyText();
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char* psz) {
+    if (psz == nullptr) {
+        Empty();
+    } else if (psz >= m_pchData && psz <= m_pchData + GetLength()) {
+        // Assigning a tail of this very string: copy before the storage is reused.
+        CString copy(psz);
+        *this = static_cast<CString&&>(copy);
+    } else {
+        Assign(psz, static_cast<int>(std::strlen(psz)));
+    }
+    return *this;
+}
+
+CString& CString::operator=(char ch) {
+    Assign(&ch, 1);
+    return *this;
+}
+
+CString& CString::operator+=(const CString& other) {
+    Append(other.m_pchData, other.GetLength());
+    return *this;
+}
+
+CString& CString::operator+=(const char* psz) {
+    if (psz != nullptr) Append(psz, static_cast<int>(std::strlen(psz)));
+    return *this;
+}
+
+CString& CString::operator+=(char ch) {
+    Append(&ch, 1);
+    return *this;
+}
+
+void CString::Append(const char* pch, int nLength) {
+    if (pch == nullptr || nLength <= 0) return;
+    const int nOld = GetLength();
+    if (pch >= m_pchData && pch < m_pchData + nOld + 1) {
+        CString copy(pch, nLength);
+        Append(copy.m_pchData, nLength);
+        return;
+    }
+    Reserve(nOld + nLength);
+    std::memcpy(m_pchData + nOld, pch, static_cast<size_t>(nLength));
+    m_pchData[nOld + nLength] = '\0';
+    Header()->nLength = nOld + nLength;
+}
+
+void CString::Empty() { Release(); }
+
+int CString::Compare(const char* psz) const { return CompareBytes(m_pchData, psz != nullptr ? psz : ""); }
+
+int CString::CompareNoCase(const char* psz) const {
+    CString a(*this);
+    CString b(psz);
+    a.MakeUpper();
+    b.MakeUpper();
+    return CompareBytes(a, b);
+}
+
+int CString::Find(const char* pszSub, int nStart) const {
+    if (pszSub == nullptr) return -1;
+    const int nLength = GetLength();
+    const int nSub = static_cast<int>(std::strlen(pszSub));
+    if (nStart < 0) nStart = 0;
+    int i = 0;
+    while (i < nLength) {
+        if (i >= nStart && i + nSub <= nLength && std::memcmp(m_pchData + i, pszSub, static_cast<size_t>(nSub)) == 0)
+            return i;
+        i += AnsiCharLength(m_pchData + i);
+    }
+    return (nSub == 0 && nStart <= nLength) ? nStart : -1;
+}
+
+int CString::Find(char ch, int nStart) const {
+    const char sub[2] = {ch, '\0'};
+    return ch == '\0' ? -1 : Find(sub, nStart);
+}
+
+int CString::ReverseFind(char ch) const {
+    int found = -1;
+    for (int i = 0; i < GetLength(); i += AnsiCharLength(m_pchData + i))
+        if (m_pchData[i] == ch) found = i;
+    return found;
+}
+
+CString CString::Left(int nCount) const {
+    if (nCount < 0) nCount = 0;
+    if (nCount > GetLength()) nCount = GetLength();
+    return CString(m_pchData, nCount);
+}
+
+CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
+
+CString CString::Mid(int nFirst, int nCount) const {
+    if (nFirst < 0) nFirst = 0;
+    if (nFirst > GetLength()) nFirst = GetLength();
+    if (nCount < 0) nCount = 0;
+    if (nCount > GetLength() - nFirst) nCount = GetLength() - nFirst;
+    return CString(m_pchData + nFirst, nCount);
+}
+
+CString CString::Right(int nCount) const {
+    if (nCount < 0) nCount = 0;
+    if (nCount > GetLength()) nCount = GetLength();
+    return CString(m_pchData + GetLength() - nCount, nCount);
+}
+
+CString& CString::MakeUpper() {
+    for (int i = 0; i < GetLength();) {
+        const int n = AnsiCharLength(m_pchData + i);
+        if (n == 1 && m_pchData[i] >= 'a' && m_pchData[i] <= 'z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'a' + 'A');
+        i += n;
+    }
+    return *this;
+}
+
+CString& CString::MakeLower() {
+    for (int i = 0; i < GetLength();) {
+        const int n = AnsiCharLength(m_pchData + i);
+        if (n == 1 && m_pchData[i] >= 'A' && m_pchData[i] <= 'Z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'A' + 'a');
+        i += n;
+    }
+    return *this;
+}
+
+CString& CString::TrimLeft() {
+    int i = 0;
+    while (i < GetLength() && IsWhite(static_cast<unsigned char>(m_pchData[i]))) ++i;
+    if (i > 0) Delete(0, i);
+    return *this;
+}
+
+// Trailing bytes of double-byte characters are 0x40 and above, so a white-space byte at the
+// end is always a character of its own.
+CString& CString::TrimRight() {
+    int n = GetLength();
+    while (n > 0 && IsWhite(static_cast<unsigned char>(m_pchData[n - 1]))) --n;
+    if (n < GetLength()) {
+        m_pchData[n] = '\0';
+        Header()->nLength = n;
+    }
+    return *this;
+}
+
+CString& CString::Trim() { return TrimRight().TrimLeft(); }
+
+int CString::Delete(int nIndex, int nCount) {
+    const int nLength = GetLength();
+    if (nIndex < 0) nIndex = 0;
+    if (nIndex >= nLength || nCount <= 0) return nLength;
+    if (nCount > nLength - nIndex) nCount = nLength - nIndex;
+    std::memmove(m_pchData + nIndex, m_pchData + nIndex + nCount, static_cast<size_t>(nLength - nIndex - nCount + 1));
+    Header()->nLength = nLength - nCount;
+    return nLength - nCount;
+}
+
+void CString::Format(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    FormatV(pszFormat, args);
+    va_end(args);
+}
+
+void CString::FormatV(const char* pszFormat, va_list args) {
+    va_list probe;
+    va_copy(probe, args);
+    const int n = std::vsnprintf(nullptr, 0, pszFormat, probe);
+    va_end(probe);
+    if (n <= 0) {
+        Empty();
+        return;
+    }
+    CString result;
+    result.Reserve(n);
+    std::vsnprintf(result.m_pchData, static_cast<size_t>(n) + 1, pszFormat, args);
+    result.Header()->nLength = n;
+    *this = static_cast<CString&&>(result);
+}
+
+char* CString::GetBuffer(int nMinLength) {
+    if (nMinLength < GetLength()) nMinLength = GetLength();
+    Reserve(nMinLength < 1 ? 1 : nMinLength);
+    return m_pchData;
+}
+
+void CString::ReleaseBuffer(int nNewLength) {
+    if (m_pchData == EmptyText()) return;
+    if (nNewLength < 0) nNewLength = static_cast<int>(std::strlen(m_pchData));
+    if (nNewLength > Header()->nCapacity) nNewLength = Header()->nCapacity;
+    m_pchData[nNewLength] = '\0';
+    Header()->nLength = nNewLength;
+}
+
+void CString::Assign(const char* pch, int nLength) {
+    if (nLength <= 0) {
+        Empty();
+        return;
+    }
+    if (m_pchData != EmptyText() && Header()->nCapacity >= nLength && (pch < m_pchData || pch > m_pchData + Header()->nCapacity)) {
+        std::memcpy(m_pchData, pch, static_cast<size_t>(nLength));
+    } else {
+        CString fresh;
+        fresh.Reserve(nLength);
+        std::memcpy(fresh.m_pchData, pch, static_cast<size_t>(nLength));
+        *this = static_cast<CString&&>(fresh);
+    }
+    m_pchData[nLength] = '\0';
+    Header()->nLength = nLength;
+}
+
+// Grows the storage to hold at least nCapacity bytes before the terminator, keeping the text.
+void CString::Reserve(int nCapacity) {
+    const bool bEmpty = m_pchData == EmptyText();
+    if (!bEmpty && Header()->nCapacity >= nCapacity) return;
+    int nNew = bEmpty ? 0 : Header()->nCapacity;
+    nNew = nNew + nNew / 2;
+    if (nNew < nCapacity) nNew = nCapacity;
+    if (nNew < 15) nNew = 15;
+    Data* pNew = static_cast<Data*>(std::malloc(sizeof(Data) + static_cast<size_t>(nNew) + 1));
+    if (pNew == nullptr) throw std::bad_alloc();
+    const int nLength = GetLength();
+    std::memcpy(pNew->Text(), m_pchData, static_cast<size_t>(nLength) + 1);
+    pNew->nLength = nLength;
+    pNew->nCapacity = nNew;
+    Release();
+    m_pchData = pNew->Text();
+}
+
+void CString::Release() {
+    if (m_pchData != EmptyText()) std::free(Header());
+    m_pchData = EmptyText();
+}
+
+CString operator+(const CString& a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+
+bool operator==(const CString& a, const CString& b) { return a.GetLength() == b.GetLength() && CompareBytes(a, b) == 0; }
+bool operator==(const CString& a, const char* b) { return CompareBytes(a, b != nullptr ? b : "") == 0; }
+bool operator==(const char* a, const CString& b) { return b == a; }
+bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+bool operator!=(const CString& a, const char* b) { return !(a == b); }
+bool operator<(const CString& a, const CString& b) { return CompareBytes(a, b) < 0; }

@@ -1,0 +1,6 @@
+// text_output.h - writing the module's code page 932 texts to a terminal as UTF-8.
+#pragma once
+
+#include <string>
+
+std::string Cp932ToUtf8(const char* pszText);

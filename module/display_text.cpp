@@ -1,0 +1,40 @@
+// display_text.cpp - loading display texts into callers' buffers.
+#include "module/display_text.h"
+
+#include <cstring>
+
+#include "framework/mbcs.h"
+
+namespace {
+const int kDisplayTextBufferSize = 1024;
+char g_szDisplayText[kDisplayTextBufferSize];
+}  // namespace
+
+int LoadDisplayText(char* pszBuffer, int nSize, UINT nId) {
+    if (pszBuffer == nullptr || nSize <= 0) return 0;
+    CString strText;
+    if (!strText.LoadString(nId)) return 0;
+    // Cut at the limit, but never between the two bytes of a double-byte character.
+    int n = 0;
+    for (const char* p = strText.GetString(); *p != '\0';) {
+        const int nChar = AnsiCharLength(p);
+        if (n + nChar > nSize - 1) break;
+        n += nChar;
+        p += nChar;
+    }
+    std::memcpy(pszBuffer, strText.GetString(), static_cast<size_t>(n));
+    pszBuffer[n] = '\0';
+    return 1;
+}
+
+const char* GetDisplayText(UINT nId) {
+    std::memset(g_szDisplayText, 0, sizeof g_szDisplayText);
+    LoadDisplayText(g_szDisplayText, kDisplayTextBufferSize, nId);
+    return g_szDisplayText;
+}
+
+CString LoadDisplayString(UINT nId) {
+    CString strText;
+    strText.LoadString(nId);
+    return strText;
+}

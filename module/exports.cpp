@@ -1,0 +1,59 @@
+// exports.cpp - the five exported operations. No C++ exception ever leaves them.
+#include <cstdio>
+#include <cstring>
+
+#include "include/qlnram.h"
+#include "memory/memory_info.h"
+#include "module/debug_log.h"
+#include "module/entry_points.h"
+#include "module/module_state.h"
+
+extern "C" {
+
+const char* __cdecl GetExtDLLVersion() {
+    char szVersion[32];
+    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", 3, 0, 0, 29);
+    std::strncpy(g_szDllVersion, szVersion, 254);
+    g_szDllVersion[254] = '\0';
+    return g_szDllVersion;
+}
+
+CInfoItem* __cdecl GetMemoryInfo() {
+    try {
+        return BuildMemoryInfo();
+    } catch (...) {
+        // Out of memory half way: the host gets what was built so far (the root, if any).
+        return g_pRootItem;
+    }
+}
+
+int __cdecl SetCTEntryPoint(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIOSSTRUCTUREBYHANDLE pfnGetByHandle,
+                            PFN_GETSMBIOSVERSION pfnGetVersion, PFN_CTENTRYPOINT4 pfnEntry4,
+                            PFN_CTENTRYPOINT5 pfnEntry5, PFN_CTENTRYPOINT6 pfnEntry6) {
+    StoreEntryPoints(pfnGetStructure, pfnGetByHandle, pfnGetVersion, pfnEntry4, pfnEntry5, pfnEntry6);
+    return 1;
+}
+
+void __cdecl StartDLL() {
+    // A second start without a stop frees the tree still held instead of leaking it.
+    try {
+        FreeRootItem();
+        g_pRootItem = new CInfoItem;
+    } catch (...) {
+        g_pRootItem = nullptr;
+    }
+    WriteDebugLog("QLNRAM.DLL Start DLL");
+}
+
+void __cdecl StopDLL() {
+    WriteDebugLog("QLNRAM.DLL Stop DLL");
+    if (g_pRootItem == nullptr) return;
+    WriteDebugLog("QLNRAM.DLL Clear All Memory");
+    try {
+        FreeRootItem();
+    } catch (...) {
+        g_pRootItem = nullptr;
+    }
+}
+
+}  // extern "C"

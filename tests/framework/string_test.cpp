@@ -1,0 +1,34 @@
+// string_test.cpp - CString storage, search and case rules on double-byte texts.
+#include <gtest/gtest.h>
+
+#include "framework/string.h"
+
+TEST(CStringTest, DataMemberIsThePlainText) {
+    CString s("abc");
+    static_assert(sizeof(CString) == sizeof(char*), "one pointer, as a host reading items in place expects");
+    EXPECT_STREQ(*reinterpret_cast<const char* const*>(&s), "abc");
+    EXPECT_EQ(s.GetLength(), 3);
+}
+
+TEST(CStringTest, FindNeverMatchesOnATrailingByte) {
+    // "表" is 0x95 0x5C in code page 932: its trailing byte is a backslash.
+    CString s("\x95\x5C" "a\\b");
+    EXPECT_EQ(s.Find('\\'), 3);
+    EXPECT_EQ(s.ReverseFind('\\'), 3);
+}
+
+TEST(CStringTest, MakeUpperLeavesDoubleByteCharactersAlone) {
+    // 0x82 0x61 is a full-width letter whose trailing byte is a lower-case 'a' in ASCII.
+    CString s("a\x82" "ab");
+    s.MakeUpper();
+    EXPECT_STREQ(s, "A\x82" "aB");
+}
+
+TEST(CStringTest, FormatAndAppend) {
+    CString s;
+    s.Format("%s %d", "x", 42);
+    s += "!";
+    EXPECT_STREQ(s, "x 42!");
+    s = s.Mid(2);
+    EXPECT_STREQ(s, "42!");
+}
