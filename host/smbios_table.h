@@ -1,0 +1,47 @@
+// smbios_table.h - an SMBIOS structure table held by the stand-in host: loaded from a raw
+// table or a dmidecode dump, its framing checked, and indexed by type and by handle.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class SmbiosTable {
+public:
+    typedef std::uint8_t Byte;
+
+    // A raw structure table (as /sys/firmware/dmi/tables/DMI holds it) of the given version.
+    // False, with one line in *pError, when a structure's framing is broken: a length byte
+    // below 4, a formatted area or a string set that runs past the end.
+    bool LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std::string* pError);
+    // A file in the layout of `dmidecode --dump-bin`: an "_SM_" or "_SM3_" entry point at
+    // offset 0 and the table at the offset it names.
+    bool LoadDump(const std::vector<Byte>& file, std::string* pError);
+
+    // Structures of this type act as if they did not exist, by type and by handle.
+    void HideType(int nType) { m_hiddenTypes.insert(nType & 0xFF); }
+
+    // The n-th structure of the type (0 first) in table order; null when there is none.
+    const Byte* FindByType(int nType, int nInstance) const;
+    // The first structure with the handle; null when there is none.
+    const Byte* FindByHandle(int nHandle) const;
+
+    int Major() const { return m_nMajor; }
+    int Minor() const { return m_nMinor; }
+    size_t StructureCount() const { return m_offsets.size(); }
+    const std::vector<Byte>& Bytes() const { return m_table; }
+
+private:
+    bool IsHidden(const Byte* pStructure) const { return m_hiddenTypes.count(pStructure[0]) != 0; }
+
+    std::vector<Byte> m_table;
+    int m_nMajor = 0;
+    int m_nMinor = 0;
+    std::vector<size_t> m_offsets;
+    std::map<int, std::vector<size_t>> m_byType;
+    std::unordered_map<int, size_t> m_byHandle;
+    std::set<int> m_hiddenTypes;
+};
