@@ -17,7 +17,7 @@ case "$action" in
     fi
     [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-prefix.sh: could not create the Wine prefix $WINEPREFIX" >&2; exit 1; }
     # Detached from our output, so that a caller waiting for it to close is not held up.
-    wineserver -p </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1 || true  # fails only when one already runs
     # Start the prefix's services now, away from our output: started by the first test
     # instead, they would inherit its pipes and hold the test runner up.
     wineboot </dev/null >/dev/null 2>&1 || true

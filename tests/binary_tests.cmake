@@ -1,0 +1,20 @@
+# Checks on the built binaries themselves: the DLL's export and import tables.
+add_test(NAME dll_tables
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_dll_tables.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:qlnram>)
+
+# Tests that run inside a host executable: the program is named QLNCHECK.EXE and exports
+# the host's log receivers, so the module's lines reach it as they reach the real host.
+file(GLOB QLN_HOSTPROC_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/hostproc/*_test.cpp)
+add_executable(host_process_tests ${QLN_HOSTPROC_TESTS} ${QLN_RESOURCES}
+               ${CMAKE_SOURCE_DIR}/host/host_exports.cpp ${CMAKE_SOURCE_DIR}/host/log_receiver.cpp)
+target_link_libraries(host_process_tests PRIVATE qln_test_support GTest::gtest_main)
+set_target_properties(host_process_tests PROPERTIES OUTPUT_NAME QLNCHECK SUFFIX ".EXE"
+                      RUNTIME_OUTPUT_DIRECTORY ${QLN_TEST_DIR}/hostproc)
+add_dependencies(host_process_tests qlnram log_cases)
+add_test(NAME host_process_tests COMMAND host_process_tests)
+set_tests_properties(host_process_tests PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+
+# The module tests load the built DLL and the log receiver stand-ins.
+if(TARGET module_tests)
+  add_dependencies(module_tests qlnram log_cases)
+endif()

@@ -1,0 +1,41 @@
+// display_text_test.cpp - loading display texts into buffers of any size.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "module/display_text.h"
+
+TEST(LoadDisplayText, CutsToTheBufferSize) {
+    char szBuffer[8];
+    std::memset(szBuffer, 'x', sizeof szBuffer);
+    EXPECT_EQ(LoadDisplayText(szBuffer, 4, 2599), 1);
+    EXPECT_STREQ(szBuffer, "Tot");
+    EXPECT_EQ(szBuffer[4], 'x') << "nothing written past the size";
+}
+
+TEST(LoadDisplayText, NeverSplitsADoubleByteCharacter) {
+    // "メモリ" is three double-byte characters: five bytes of room hold two of them.
+    char szBuffer[8];
+    std::memset(szBuffer, 'x', sizeof szBuffer);
+    EXPECT_EQ(LoadDisplayText(szBuffer, 6, 2126), 1);
+    EXPECT_STREQ(szBuffer, "\x83\x81\x83\x82");
+}
+
+TEST(LoadDisplayText, MissingNumberOrNoRoomLeavesTheBufferAlone) {
+    char szBuffer[8] = "keep";
+    EXPECT_EQ(LoadDisplayText(szBuffer, sizeof szBuffer, 2030), 0);
+    EXPECT_STREQ(szBuffer, "keep");
+    EXPECT_EQ(LoadDisplayText(szBuffer, 0, 2599), 0);
+    EXPECT_EQ(LoadDisplayText(szBuffer, -1, 2599), 0);
+    EXPECT_STREQ(szBuffer, "keep");
+    EXPECT_EQ(LoadDisplayText(nullptr, 8, 2599), 0);
+}
+
+TEST(GetDisplayText, SharedBufferAndEmptyForMissing) {
+    const char* p = GetDisplayText(2608);
+    EXPECT_STREQ(p, "\x95\x73\x96\xBE");  // "不明"
+    EXPECT_EQ(GetDisplayText(2030), p);
+    EXPECT_STREQ(p, "");
+    EXPECT_EQ(LoadDisplayString(2030), "");
+    EXPECT_EQ(LoadDisplayString(2599), "Total Width");
+}
