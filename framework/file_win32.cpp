@@ -48,23 +48,45 @@ bool CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pErro
 }
 
 UINT CFile::Read(void* pBuffer, UINT nCount) {
-    DWORD dwRead = 0;
-    if (nCount == 0) return 0;
-    if (!ReadFile(m_hFile, pBuffer, nCount, &dwRead, nullptr)) {
-        const DWORD dwError = GetLastError();
-        throw new CFileException(CauseOf(dwError), static_cast<LONG>(dwError));
-    }
-    return dwRead;
+    UINT nRead = 0;
+    LONG lOsError = 0;
+    const int nCause = ReadBytes(pBuffer, nCount, &nRead, &lOsError);
+    if (nCause != CFileException::none) throw new CFileException(nCause, lOsError);
+    return nRead;
 }
 
 void CFile::Write(const void* pBuffer, UINT nCount) {
+    LONG lOsError = 0;
+    const int nCause = WriteBytes(pBuffer, nCount, &lOsError);
+    if (nCause != CFileException::none) throw new CFileException(nCause, lOsError);
+}
+
+int CFile::ReadBytes(void* pBuffer, UINT nCount, UINT* pnRead, LONG* plOsError) {
+    DWORD dwRead = 0;
+    *pnRead = 0;
+    if (nCount == 0) return CFileException::none;
+    if (!ReadFile(m_hFile, pBuffer, nCount, &dwRead, nullptr)) {
+        const DWORD dwError = GetLastError();
+        *plOsError = static_cast<LONG>(dwError);
+        return CauseOf(dwError);
+    }
+    *pnRead = dwRead;
+    return CFileException::none;
+}
+
+int CFile::WriteBytes(const void* pBuffer, UINT nCount, LONG* plOsError) {
     DWORD dwWritten = 0;
-    if (nCount == 0) return;
+    if (nCount == 0) return CFileException::none;
     if (!WriteFile(m_hFile, pBuffer, nCount, &dwWritten, nullptr)) {
         const DWORD dwError = GetLastError();
-        throw new CFileException(CauseOf(dwError), static_cast<LONG>(dwError));
+        *plOsError = static_cast<LONG>(dwError);
+        return CauseOf(dwError);
     }
-    if (dwWritten != nCount) throw new CFileException(CFileException::diskFull, ERROR_DISK_FULL);
+    if (dwWritten != nCount) {
+        *plOsError = ERROR_DISK_FULL;
+        return CFileException::diskFull;
+    }
+    return CFileException::none;
 }
 
 void CFile::Flush() {

@@ -5,17 +5,23 @@
 
 CMemFile::~CMemFile() = default;
 
-UINT CMemFile::Read(void* pBuffer, UINT nCount) {
+int CMemFile::ReadBytes(void* pBuffer, UINT nCount, UINT* pnRead, LONG*) {
     const size_t nLeft = m_data.size() - m_nPosition;
     const size_t n = nCount < nLeft ? nCount : nLeft;
     if (n > 0) std::memcpy(pBuffer, m_data.data() + m_nPosition, n);
     m_nPosition += n;
-    return static_cast<UINT>(n);
+    *pnRead = static_cast<UINT>(n);
+    return CFileException::none;
 }
 
-void CMemFile::Write(const void* pBuffer, UINT nCount) {
-    if (nCount == 0) return;
-    if (m_nPosition + nCount > m_data.size()) m_data.resize(m_nPosition + nCount);
+int CMemFile::WriteBytes(const void* pBuffer, UINT nCount, LONG*) {
+    if (nCount == 0) return CFileException::none;
+    try {
+        if (m_nPosition + nCount > m_data.size()) m_data.resize(m_nPosition + nCount);
+    } catch (...) {
+        return CFileException::diskFull;  // out of memory is this file's full disk
+    }
     std::memcpy(m_data.data() + m_nPosition, pBuffer, nCount);
     m_nPosition += nCount;
+    return CFileException::none;
 }

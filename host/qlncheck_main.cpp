@@ -1,25 +1,38 @@
 // qlncheck_main.cpp - the stand-in host QLNCHECK.EXE: loads QLNRAM.DLL as the real host does
-// (entry points, start, request, stop) and shows what the module answers.
+// (entry points, start, request, stop), serving it an SMBIOS table, and shows what it answers.
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "framework/file.h"
 #include "framework/win32.h"
 #include "host/host_exports.h"
-#include "host/text_output.h"
+#include "host/host_options.h"
+#include "host/report_output.h"
+#include "host/smbios_services.h"
+#include "host/table_source.h"
+#include "host/tree_output.h"
 #include "include/qlnram.h"
 
 namespace {
 
-void PrintTree(const CInfoItem* pItem, int nDepth) {
-    std::string line(static_cast<size_t>(nDepth) * 2, ' ');
-    line += Cp932ToUtf8(pItem->m_strName);
-    if (!pItem->m_strValue.IsEmpty()) line += ": " + Cp932ToUtf8(pItem->m_strValue);
-    std::printf("%s\n", line.c_str());
-    for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
-        PrintTree(pItem->m_children.GetNext(pos), nDepth + 1);
+enum ExitStatus { kSuccess = 0, kFailure = 1, kBadInput = 2 };
+
+void Say(const std::string& line) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "qlncheck: %s\n", line.c_str());
+    std::fflush(stderr);
 }
 
-std::string ModuleFolder() {
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string ExecutableFolder() {
     char szPath[MAX_PATH] = {0};
     GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     std::string path(szPath);
@@ -27,41 +40,128 @@ std::string ModuleFolder() {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
+template <typename PFN>
+PFN ExportOf(HMODULE hModule, const char* pszName) {
+    return reinterpret_cast<PFN>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)));
+}
+
+// The loaded module and its five exports; unloaded with the object.
+class ModuleLink {
+public:
+    explicit ModuleLink(const std::string& path) : m_hModule(LoadLibraryA(path.c_str())) {
+        if (m_hModule == nullptr) return;
+        pfnSetCTEntryPoint = ExportOf<PFN_SETCTENTRYPOINT>(m_hModule, "SetCTEntryPoint");
+        pfnStartDLL = ExportOf<PFN_STARTDLL>(m_hModule, "StartDLL");
+        pfnGetExtDLLVersion = ExportOf<PFN_GETEXTDLLVERSION>(m_hModule, "GetExtDLLVersion");
+        pfnGetMemoryInfo = ExportOf<PFN_GETMEMORYINFO>(m_hModule, "GetMemoryInfo");
+        pfnStopDLL = ExportOf<PFN_STOPDLL>(m_hModule, "StopDLL");
+    }
+    ~ModuleLink() {
+        if (m_hModule != nullptr) FreeLibrary(m_hModule);
+    }
+    ModuleLink(const ModuleLink&) = delete;
+    ModuleLink& operator=(const ModuleLink&) = delete;
+
+    bool IsLoaded() const { return m_hModule != nullptr; }
+    bool HasExports() const {
+        return pfnSetCTEntryPoint && pfnStartDLL && pfnGetExtDLLVersion && pfnGetMemoryInfo && pfnStopDLL;
+    }
+
+    PFN_SETCTENTRYPOINT pfnSetCTEntryPoint = nullptr;
+    PFN_STARTDLL pfnStartDLL = nullptr;
+    PFN_GETEXTDLLVERSION pfnGetExtDLLVersion = nullptr;
+    PFN_GETMEMORYINFO pfnGetMemoryInfo = nullptr;
+    PFN_STOPDLL pfnStopDLL = nullptr;
+
+private:
+    HMODULE m_hModule;
+};
+
+// What the host does with the tree while the module holds it; false when the archive fails.
+bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive) {
+    const bool bUtf8 = options.encoding == HostOptions::kUtf8;
+    switch (options.output) {
+        case HostOptions::kJson: Print(ItemTreeJson(pRoot)); break;
+        case HostOptions::kReport: Print(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
+        case HostOptions::kText:
+            if (options.strArchiveFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
+            break;
+    }
+    if (options.strArchiveFile.empty()) return true;
+    std::string error;
+    if (!WriteItemArchive(pRoot, pArchive, &error)) {
+        Say(options.strArchiveFile + ": " + error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg(argv[i]);
-        if (arg == "--log") {
-            g_bEchoLogToStderr = true;
-        } else {
-            std::fprintf(stderr, "QLNCHECK: unknown option %s\n", argv[i]);
-            return 2;
-        }
+    // Line ends stay "\n", and raw code page 932 bytes pass unchanged.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+        Say(error);
+        return kBadInput;
     }
-    const std::string dllPath = ModuleFolder() + "QLNRAM.DLL";
-    HMODULE hModule = LoadLibraryA(dllPath.c_str());
-    if (hModule == nullptr) {
-        std::fprintf(stderr, "QLNCHECK: cannot load %s (error %lu)\n", dllPath.c_str(), GetLastError());
-        return 1;
+    if (options.bHelp) {
+        Print(HostUsage());
+        return kSuccess;
     }
-    auto pfnSetEntryPoints = reinterpret_cast<PFN_SETCTENTRYPOINT>(reinterpret_cast<void*>(GetProcAddress(hModule, "SetCTEntryPoint")));
-    auto pfnStart = reinterpret_cast<PFN_STARTDLL>(reinterpret_cast<void*>(GetProcAddress(hModule, "StartDLL")));
-    auto pfnVersion = reinterpret_cast<PFN_GETEXTDLLVERSION>(reinterpret_cast<void*>(GetProcAddress(hModule, "GetExtDLLVersion")));
-    auto pfnGetMemoryInfo = reinterpret_cast<PFN_GETMEMORYINFO>(reinterpret_cast<void*>(GetProcAddress(hModule, "GetMemoryInfo")));
-    auto pfnStop = reinterpret_cast<PFN_STOPDLL>(reinterpret_cast<void*>(GetProcAddress(hModule, "StopDLL")));
-    if (!pfnSetEntryPoints || !pfnStart || !pfnVersion || !pfnGetMemoryInfo || !pfnStop) {
-        std::fprintf(stderr, "QLNCHECK: %s lacks one of its five exports\n", dllPath.c_str());
-        FreeLibrary(hModule);
-        return 1;
+    g_bEchoLogToStderr = options.bLog;
+
+    // Everything the user named is checked before the module is loaded.
+    SmbiosTable table;
+    std::string source;
+    std::vector<std::string> notes;
+    if (!SelectSmbiosTable(options, &table, &source, &notes, &error)) {
+        Say(error);
+        return kBadInput;
     }
-    pfnSetEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    pfnStart();
-    std::printf("QLNRAM.DLL %s\n", pfnVersion());
-    const CInfoItem* pRoot = pfnGetMemoryInfo();
-    if (pRoot != nullptr) PrintTree(pRoot, 0);
-    std::fflush(stdout);
-    pfnStop();
-    FreeLibrary(hModule);
-    return 0;
+    CFile archive;
+    CFileException openError;
+    if (!options.strArchiveFile.empty() &&
+        !archive.Open(options.strArchiveFile.c_str(), CFile::modeCreate | CFile::modeWrite, &openError)) {
+        Say("cannot create " + options.strArchiveFile + " (error " + std::to_string(openError.m_lOsError) + ")");
+        return kBadInput;
+    }
+    for (const std::string& note : notes) Say(note);
+    Say("SMBIOS from " + source);
+
+    // The module finds its sister by bare name; "" also drops the current folder from the search.
+    const std::string folder = ExecutableFolder();
+    SetDllDirectoryA(options.bNoSister ? "" : (folder + "sister").c_str());
+
+    const std::string modulePath = folder + "QLNRAM.DLL";
+    ModuleLink module(modulePath);
+    if (!module.IsLoaded()) {
+        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kFailure;
+    }
+    if (!module.HasExports()) {
+        Say(modulePath + " lacks one of its five exports");
+        return kFailure;
+    }
+
+    ServeSmbiosTable(&table);
+    InstallSmbiosServices(module.pfnSetCTEntryPoint);
+    module.pfnStartDLL();
+    Say(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion());
+    CInfoItem* pRoot = module.pfnGetMemoryInfo();
+    int nStatus = kSuccess;
+    if (pRoot == nullptr) {
+        Say("GetMemoryInfo returned no tree");
+        nStatus = kFailure;
+    } else if (!WriteOutputs(options, pRoot, &archive)) {
+        nStatus = kFailure;
+    }
+    module.pfnStopDLL();
+    ServeSmbiosTable(nullptr);
+    archive.Close();
+    return nStatus;
 }

@@ -1,15 +1,78 @@
-// memory_info.cpp - assembly of the memory tree.
+// memory_info.cpp - assembly of the memory tree: physical memory from SMBIOS, logical
+// memory from the operating system.
 #include "memory/memory_info.h"
 
+#include <cstdint>
+#include <memory>
+
+#include "memory/memory_device_reader.h"
+#include "memory/memory_items.h"
+#include "memory/memory_module_reader.h"
+#include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/module_state.h"
+#include "module/os_version.h"
+
+namespace {
+
+// The logical memory children, in their order; the sister record holds figure i at 8 * i.
+const UINT kLogicalNames[6] = {IDS_OS_PHYSICAL,         IDS_AVAILABLE_PHYSICAL, IDS_PAGE_FILE,
+                               IDS_AVAILABLE_PAGE_FILE, IDS_VIRTUAL_MEMORY,     IDS_AVAILABLE_VIRTUAL};
+
+CString MegabytesText(double dBytes) {
+    CString strValue;
+    strValue.Format("%.2f MB", dBytes / 1024 / 1024);
+    return strValue;
+}
+
+std::int64_t SisterFigure(const BYTE (&record)[kSisterRecordSize], int nIndex) {
+    std::uint64_t nValue = 0;
+    for (int i = 7; i >= 0; --i) nValue = (nValue << 8) | record[8 * nIndex + i];
+    return static_cast<std::int64_t>(nValue);
+}
+
+void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) {
+    if (IsWindows2000OrLater()) {
+        BYTE record[kSisterRecordSize];
+        if (ReadSisterMemoryRecord(record) != 0) {
+            for (int i = 0; i < 6; ++i)
+                AddMemoryChild(pLogical, kLogicalNames[i], MegabytesText(static_cast<double>(SisterFigure(record, i))));
+        } else {
+            for (int i = 0; i < 6; ++i) AddMemoryChild(pLogical, kLogicalNames[i], MemoryText(IDS_UNKNOWN));
+        }
+        return;
+    }
+    const DWORD dwFigures[6] = {status.dwTotalPhys,     status.dwAvailPhys,    status.dwTotalPageFile,
+                                status.dwAvailPageFile, status.dwTotalVirtual, status.dwAvailVirtual};
+    for (int i = 0; i < 6; ++i) AddMemoryChild(pLogical, kLogicalNames[i], MegabytesText(static_cast<double>(dwFigures[i])));
+}
+
+}  // namespace
 
 CInfoItem* BuildMemoryInfo() {
     WriteDebugLog("        Memory Information");
     WriteDebugLog("    Memory Size");
     FreeRootItem();
     g_pRootItem = new CInfoItem;
-    g_pRootItem->LoadName(IDS_MEMORY);
-    return g_pRootItem;
+    CInfoItem* pRoot = g_pRootItem;
+    pRoot->m_strName = MemoryText(IDS_MEMORY);
+
+    std::unique_ptr<CInfoItem> pPhysical(new CInfoItem);
+    pPhysical->m_strName = MemoryText(IDS_PHYSICAL_MEMORY);
+    if (GetMemoryDeviceInfo(pPhysical.get()) != 0 || GetMemoryModuleInfo(pPhysical.get()) != 0) {
+        pRoot->m_children.AddTail(pPhysical.get());
+        pPhysical.release();
+    }
+    pPhysical.reset();
+
+    MemoryStatusFigures status = {};
+    ReadMemoryStatus(&status);
+
+    std::unique_ptr<CInfoItem> pLogical(new CInfoItem);
+    pLogical->m_strName = MemoryText(IDS_LOGICAL_MEMORY);
+    AddLogicalChildren(pLogical.get(), status);
+    pRoot->m_children.AddTail(pLogical.get());
+    pLogical.release();
+    return pRoot;
 }

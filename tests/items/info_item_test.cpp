@@ -36,14 +36,13 @@ std::string ChildNames(const CInfoItem& item) {
 class RefusingFile : public CMemFile {
 public:
     explicit RefusingFile(size_t nRefuseAt) : m_nRefuseAt(nRefuseAt) {}
-    void Write(const void* pBuffer, UINT nCount) override {
-        if (!m_bRefused && m_nOffered + nCount > m_nRefuseAt) {
-            m_bRefused = true;
-            m_nOffered += nCount;
-            throw new CFileException(CFileException::diskFull);
-        }
+    int WriteBytes(const void* pBuffer, UINT nCount, LONG* plOsError) override {
         m_nOffered += nCount;
-        CMemFile::Write(pBuffer, nCount);
+        if (!m_bRefused && m_nOffered > m_nRefuseAt) {
+            m_bRefused = true;
+            return CFileException::diskFull;
+        }
+        return CMemFile::WriteBytes(pBuffer, nCount, plOsError);
     }
 
 private:
@@ -146,7 +145,7 @@ TEST(InfoItemArchive, FileErrorEndsOnlyTheItemBeingWritten) {
 TEST(InfoItemArchive, OtherErrorsReachTheCaller) {
     class ThrowingFile : public CMemFile {
     public:
-        void Write(const void*, UINT) override { throw 42; }
+        int WriteBytes(const void*, UINT, LONG*) override { throw 42; }
     } file;
     CInfoItem item;
     CArchive ar(&file, CArchive::store, 1);

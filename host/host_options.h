@@ -1,0 +1,35 @@
+// host_options.h - the command line of the stand-in host QLNCHECK.EXE.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    enum Output { kText, kJson, kReport };
+    enum Encoding { kUtf8, kCp932 };
+
+    std::string strSmbiosFile;     // empty: the machine's own tables, else the built-in sample
+    bool bRawTable = false;        // --smbios-version given: the file is a bare structure table
+    int nRawMajor = 0;
+    int nRawMinor = 0;
+    std::set<int> hiddenTypes;
+    bool bNoSister = false;
+    bool bLog = false;
+    Output output = kText;
+    Encoding encoding = kUtf8;
+    int nWidth = 79;
+    std::string strArchiveFile;    // empty: no archive
+    bool bHelp = false;
+};
+
+// The report needs room for its deepest value lines; narrower widths are refused.
+enum { kMinReportWidth = 40, kMaxReportWidth = 1000 };
+
+// Fills *pOptions from the arguments after the program name. False, with one line in
+// *pError, for an unknown option, a missing or malformed argument, or options that do not
+// go together.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOptions, std::string* pError);
+
+// The usage text, one option a line.
+const char* HostUsage();

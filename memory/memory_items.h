@@ -1,0 +1,20 @@
+// memory_items.h - what the memory readers share: display texts through a 256-byte buffer,
+// and appending a named child with its attribute word.
+#pragma once
+
+#include "framework/string.h"
+#include "framework/types.h"
+#include "items/info_item.h"
+
+// The physical-memory items that the host shows in its detail view carry this flag.
+const DWORD kDetailAttribute = 0x20;
+
+// Display text nId, loaded into a 256-byte buffer (empty when missing).
+CString MemoryText(UINT nId);
+// "%s %d" of display text nId and nNumber, as slot and controller items are named.
+CString NumberedName(UINT nId, int nNumber);
+// A null text as an empty one.
+inline const char* TextOrEmpty(const char* psz) { return psz != nullptr ? psz : ""; }
+
+// Appends a child named by display text nNameId with the value and attribute word given.
+CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const CString& strValue, DWORD dwAttributes = 0);

@@ -1,0 +1,29 @@
+// memory_status.h - the operating system's memory figures: the system memory status, and
+// the sister module QLNRAMS.dll that reports 64-bit figures on Windows 2000 and later.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/types.h"
+
+// The six byte counts of the system's MEMORYSTATUS record.
+struct MemoryStatusFigures {
+    DWORD dwTotalPhys;
+    DWORD dwAvailPhys;
+    DWORD dwTotalPageFile;
+    DWORD dwAvailPageFile;
+    DWORD dwTotalVirtual;
+    DWORD dwAvailVirtual;
+};
+
+// Fills the figures from GlobalMemoryStatus, or from what a test put in its place.
+void ReadMemoryStatus(MemoryStatusFigures* pFigures);
+typedef void (*PFN_READMEMORYSTATUS)(MemoryStatusFigures* pFigures);
+// Replaces the system reading (null restores it) and returns the reading it replaces.
+PFN_READMEMORYSTATUS SetMemoryStatusReader(PFN_READMEMORYSTATUS pfnReader);
+
+// The sister module's 56-byte record: seven little-endian signed 64-bit byte counts.
+const int kSisterRecordSize = 56;
+// Loads QLNRAMS.dll by bare name, calls its GetPhysicalMemInfo once on the zeroed record and
+// unloads it. The call's result: 0 also when the module or its export is missing.
+int ReadSisterMemoryRecord(BYTE (&record)[kSisterRecordSize]);

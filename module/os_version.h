@@ -1,0 +1,68 @@
+// os_version.h - which Windows the module runs on. Every check asks the system afresh and
+// answers 1 or 0; nothing is cached.
+#pragma once
+
+#include "framework/types.h"
+
+// Platform ids of the version record.
+enum : DWORD { kPlatformWin32s = 0, kPlatformWin9x = 1, kPlatformNt = 2 };
+
+// The system's version record, as far as the checks read it. The basic record (size 148)
+// fills the first five fields; the extended record (size 156) also the suite mask and the
+// product type.
+struct OsVersionRecord {
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    char szCSDVersion[128];
+    WORD wSuiteMask;
+    BYTE wProductType;
+};
+
+enum OsRecordKind { kBasicVersionRecord, kExtendedVersionRecord };
+
+// The raw readings the checks decide on: the system's by default. Tests put their own in
+// place to present what no machine here can (a server product type, a refused query).
+struct OsReadings {
+    // Fills *pRecord from the system's record of the given kind; 0 when the system refuses.
+    int (*pfnQueryVersion)(OsRecordKind kind, OsVersionRecord* pRecord);
+    // Reads ProductOptions "ProductType", whatever its type, into pBuffer (nSize bytes);
+    // 0 when the key cannot be opened or the value cannot be read into the buffer.
+    int (*pfnReadProductType)(char* pBuffer, DWORD nSize);
+};
+
+OsReadings SystemOsReadings();
+// Installs readings and returns the ones they replace. A null member takes the system's.
+OsReadings SetOsReadings(const OsReadings& readings);
+
+int IsWin32s();
+int IsWin9xFamily();
+int IsWindows95();
+int IsWindows95Osr2();
+int IsWindows95Osr25();
+int IsWindows98();
+int IsWindows98Se();
+int IsWindowsMe();
+// The second entry point with IsWindowsMe's answer.
+int IsWindowsMillennium();
+int IsNtFamily();
+int IsNtMajor(DWORD dwMajor);
+int IsNtAtLeast(DWORD dwMajor, DWORD dwMinor);
+int IsNt4();
+int IsWindows2000();
+int IsWindows2000OrLater();
+int IsXpOrLater();
+int IsXpWorkstation();
+int IsXpHome();
+int IsXpProfessional();
+int IsServer2003();
+int IsNtWorkstation();
+int IsNtServer();
+// The process's token lists the built-in Administrators group (NT family only).
+int IsUserAdmin();
+
+// Stores the platform id, the major and minor versions, the build's low 16 bits and the
+// service-pack text (pszServicePack: at least 128 bytes) of the basic record; zeros and an
+// empty text when the query fails. Returns IsNtFamily().
+int GetOsVersion(DWORD* pdwPlatformId, DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild, char* pszServicePack);

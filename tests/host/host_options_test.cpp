@@ -1,0 +1,94 @@
+// host_options_test.cpp - the stand-in host's command line: what it accepts and what it refuses.
+#include <gtest/gtest.h>
+
+#include "host/host_options.h"
+
+namespace {
+
+bool Parse(const std::vector<std::string>& args, HostOptions* pOptions, std::string* pError) {
+    return ParseHostOptions(args, pOptions, pError);
+}
+
+}  // namespace
+
+TEST(HostOptions, Defaults) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({}, &options, &error));
+    EXPECT_EQ(options.output, HostOptions::kText);
+    EXPECT_EQ(options.encoding, HostOptions::kUtf8);
+    EXPECT_EQ(options.nWidth, 79);
+    EXPECT_TRUE(options.strSmbiosFile.empty());
+    EXPECT_TRUE(options.strArchiveFile.empty());
+    EXPECT_TRUE(options.hiddenTypes.empty());
+    EXPECT_FALSE(options.bRawTable || options.bNoSister || options.bLog || options.bHelp);
+}
+
+TEST(HostOptions, AcceptedCommandLines) {
+    HostOptions options;
+    std::string error;
+
+    ASSERT_TRUE(Parse({"--smbios", "Z:\\t\\a.raw", "--smbios-version", "2.3"}, &options, &error)) << error;
+    EXPECT_EQ(options.strSmbiosFile, "Z:\\t\\a.raw");
+    EXPECT_TRUE(options.bRawTable);
+    EXPECT_EQ(options.nRawMajor, 2);
+    EXPECT_EQ(options.nRawMinor, 3);
+
+    ASSERT_TRUE(Parse({"--hide-type", "17", "--hide-type", "0", "--hide-type", "255", "--hide-type", "17"}, &options,
+                      &error));
+    EXPECT_EQ(options.hiddenTypes, (std::set<int>{0, 17, 255}));
+
+    ASSERT_TRUE(Parse({"--json", "--archive", "t.arc", "--no-sister", "--log"}, &options, &error));
+    EXPECT_EQ(options.output, HostOptions::kJson);
+    EXPECT_EQ(options.strArchiveFile, "t.arc");
+    EXPECT_TRUE(options.bNoSister);
+    EXPECT_TRUE(options.bLog);
+
+    ASSERT_TRUE(Parse({"--report", "--width", "40", "--encoding", "cp932"}, &options, &error));
+    EXPECT_EQ(options.output, HostOptions::kReport);
+    EXPECT_EQ(options.nWidth, 40);
+    EXPECT_EQ(options.encoding, HostOptions::kCp932);
+
+    ASSERT_TRUE(Parse({"--width", "1000", "--report"}, &options, &error));
+    EXPECT_EQ(options.nWidth, 1000);
+
+    ASSERT_TRUE(Parse({"--encoding", "cp932"}, &options, &error));
+    EXPECT_EQ(options.output, HostOptions::kText);
+    EXPECT_EQ(options.encoding, HostOptions::kCp932);
+}
+
+TEST(HostOptions, RefusedCommandLines) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--smbios"},
+        {"--smbios", ""},
+        {"--archive"},
+        {"--smbios-version", "2.3"},
+        {"--smbios", "a", "--smbios-version", "2"},
+        {"--smbios", "a", "--smbios-version", "2."},
+        {"--smbios", "a", "--smbios-version", ".3"},
+        {"--smbios", "a", "--smbios-version", "2.x"},
+        {"--smbios", "a", "--smbios-version", "256.0"},
+        {"--hide-type", "256"},
+        {"--hide-type", "-1"},
+        {"--hide-type", ""},
+        {"--hide-type", "0x11"},
+        {"--hide-type", "99999999999"},
+        {"--report", "--width", "39"},
+        {"--report", "--width", "1001"},
+        {"--width", "80"},
+        {"--json", "--report"},
+        {"--json", "--encoding", "cp932"},
+        {"--encoding", "sjis"},
+        {"--bogus"},
+        {"table.bin"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        HostOptions options;
+        options.nWidth = 1234;
+        std::string error;
+        EXPECT_FALSE(Parse(cases[i], &options, &error)) << "case " << i;
+        EXPECT_FALSE(error.empty()) << "case " << i;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "case " << i << ": " << error;
+        EXPECT_EQ(options.nWidth, 1234) << "case " << i << ": a refused line leaves the options alone";
+    }
+}
