@@ -7,9 +7,11 @@
 #include "framework/object.h"
 
 class CWinApp : public CObject {
+    DECLARE_DESTRUCTION(CWinApp)
+
 public:
     explicit CWinApp(const char* pszAppName = nullptr);
-    ~CWinApp() override;
+    ~CWinApp();
 
     virtual bool InitInstance();
     virtual int ExitInstance();

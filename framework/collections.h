@@ -181,11 +181,15 @@ private:
 
 // A list of object pointers. It does not own the objects it points to.
 class CObList : public CObject, public CNodeList<CObject*> {
+    DECLARE_DESTRUCTION(CObList)
+
 public:
     explicit CObList(int nBlockSize = 10) : CNodeList<CObject*>(nBlockSize) {}
 };
 
 class CStringList : public CObject, public CNodeList<CString> {
+    DECLARE_DESTRUCTION(CStringList)
+
 public:
     explicit CStringList(int nBlockSize = 10) : CNodeList<CString>(nBlockSize) {}
 };
@@ -233,5 +237,9 @@ private:
 };
 
 // An array of object pointers. It does not own the objects it points to.
-class CObArray : public CArrayOf<CObject*> {};
-class CStringArray : public CArrayOf<CString> {};
+class CObArray : public CArrayOf<CObject*> {
+    DECLARE_DESTRUCTION(CObArray)
+};
+class CStringArray : public CArrayOf<CString> {
+    DECLARE_DESTRUCTION(CStringArray)
+};

@@ -8,13 +8,15 @@
 
 class CException : public CObject {
 public:
-    void Delete() { delete this; }
+    void Delete() { DestroyObject(1); }
 
 protected:
     CException() = default;
 };
 
-class CFileException : public CException {
+class CFileException final : public CException {
+    DECLARE_DESTRUCTION(CFileException)
+
 public:
     enum Cause { none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
                  invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
@@ -28,7 +30,9 @@ public:
     CString m_strFileName;
 };
 
-class CArchiveException : public CException {
+class CArchiveException final : public CException {
+    DECLARE_DESTRUCTION(CArchiveException)
+
 public:
     enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
     explicit CArchiveException(int cause = none) : m_cause(cause) {}

@@ -14,6 +14,8 @@
 #include "framework/types.h"
 
 class CFile : public CObject {
+    DECLARE_DESTRUCTION(CFile)
+
 public:
     enum OpenFlags : UINT {
         modeRead = 0x0000,
@@ -24,7 +26,7 @@ public:
     };
 
     CFile();
-    ~CFile() override;
+    ~CFile();
 
     // Opens a file by its Windows path; false on failure, with the cause in *pError.
     virtual bool Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
@@ -44,9 +46,11 @@ protected:
 };
 
 class CMemFile : public CFile {
+    DECLARE_DESTRUCTION(CMemFile)
+
 public:
     CMemFile() = default;
-    ~CMemFile() override;
+    ~CMemFile();
 
     bool Open(const char*, UINT, CFileException* = nullptr) override { return true; }
     void Flush() override {}

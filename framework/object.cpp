@@ -5,6 +5,4 @@ const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), nullptr
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return RUNTIME_CLASS(CObject); }
 
-CObject::~CObject() = default;
-
 void CObject::Serialize(CArchive&) {}

@@ -11,7 +11,7 @@ const int kNameBufferSize = 512;
 }  // namespace
 
 CCodeNameTable::~CCodeNameTable() {
-    for (int i = 0; i < m_entries.GetSize(); ++i) delete m_entries.GetAt(i);
+    for (int i = 0; i < m_entries.GetSize(); ++i) AfxDeleteObject(m_entries.GetAt(i));
     m_entries.RemoveAll();
 }
 

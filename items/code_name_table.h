@@ -6,7 +6,9 @@
 #include "framework/string.h"
 #include "framework/types.h"
 
-class CCodeNameEntry : public CObject {
+class CCodeNameEntry final : public CObject {
+    DECLARE_DESTRUCTION(CCodeNameEntry)
+
 public:
     CCodeNameEntry() : m_dwCode(0) {}
 
@@ -15,10 +17,12 @@ public:
 };
 
 // Owns its entries, kept in insertion order.
-class CCodeNameTable : public CObject {
+class CCodeNameTable final : public CObject {
+    DECLARE_DESTRUCTION(CCodeNameTable)
+
 public:
     CCodeNameTable() = default;
-    ~CCodeNameTable() override;
+    ~CCodeNameTable();
 
     void AddName(DWORD dwCode, CString strName);
     int GetNameCount() const { return m_entries.GetSize(); }

@@ -11,14 +11,17 @@
 
 class CArchive;
 
-class CInfoItem : public CObject {
+class CInfoItem final : public CObject {
+    DECLARE_DESTRUCTION(CInfoItem)
+
 public:
     // Bits 8-15 of the attribute word hold a kind code, bits 24-31 an order key.
     enum : DWORD { kKindMask = 0xFF00, kOrderKeyShift = 24 };
 
     CInfoItem();
-    // Clears the subtree (with its debugger trace) and frees it.
-    ~CInfoItem() override;
+    // Clears the subtree (with its debugger trace) and frees it. A host deletes an item
+    // through its destructor slot (AfxDeleteObject); deleting a CInfoItem* does the same.
+    ~CInfoItem();
 
     // Writes the item and its subtree; a loading archive is left alone. A file error raised
     // while this item writes ends this item's writing only.

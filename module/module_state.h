@@ -12,10 +12,12 @@ extern char g_szDllVersion[256];
 // Clears and deletes the held tree, if any, and leaves g_pRootItem null.
 void FreeRootItem();
 
-class CModuleApp : public CWinApp {
+class CModuleApp final : public CWinApp {
+    DECLARE_DESTRUCTION(CModuleApp)
+
 public:
     CModuleApp() : CWinApp(nullptr) {}
-    ~CModuleApp() override;
+    ~CModuleApp();
 };
 
 extern CModuleApp theApp;
