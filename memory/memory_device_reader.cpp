@@ -37,8 +37,6 @@ const int kExtendedSize = 0x1C;
 // Physical Memory Array field.
 const int kArrayUse = 0x05;
 
-CString Unknown() { return MemoryText(IDS_UNKNOWN); }
-
 CString BankText(const SmbiosRecord& device) {
     const char* pszBank = device.String(kBankLocator);
     const char* pszDevice = device.String(kDeviceLocator);
@@ -50,7 +48,7 @@ CString BankText(const SmbiosRecord& device) {
 // Speed in MHz shown as a cycle time; records shorter than 17h have no Speed and read 0.
 CString SpeedText(const SmbiosRecord& device) {
     const WORD wSpeed = device.Word(kSpeed);
-    if (wSpeed == 0 || 1000 / wSpeed == 0) return Unknown();
+    if (wSpeed == 0 || 1000 / wSpeed == 0) return UnknownText();
     CString strValue;
     strValue.Format("%d ns", 1000 / wSpeed);
     return strValue;
@@ -89,7 +87,7 @@ DeviceSize ReadDeviceSize(const SmbiosRecord& device) {
 
 // Total Width and Data Width: 0xFFFF not given.
 CString WidthText(WORD wWidth) {
-    if (wWidth == 0xFFFF) return Unknown();
+    if (wWidth == 0xFFFF) return UnknownText();
     CString strValue;
     strValue.Format("%d bit", static_cast<int>(wWidth));
     return strValue;
@@ -162,9 +160,7 @@ const char kTypeDetailNames[] =
     "Reserved(B15)\0";
 
 void AddTypeDetailBits(CInfoItem* pDetail, const SmbiosRecord& device) {
-    const WORD wDetail = device.Word(kTypeDetail);
-    for (int nBit = 0; nBit < 16; ++nBit)
-        if ((wDetail & (1u << nBit)) != 0) pDetail->AddChild(TextOrEmpty(GetNthString(kTypeDetailNames, nBit)), CString());
+    AddBitNameChildren(pDetail, device.Word(kTypeDetail), kTypeDetailNames, kTypeDetailNames + sizeof kTypeDetailNames);
 }
 
 bool IsSmbios23OrLater() {

@@ -16,5 +16,12 @@ CString NumberedName(UINT nId, int nNumber);
 // A null text as an empty one.
 inline const char* TextOrEmpty(const char* psz) { return psz != nullptr ? psz : ""; }
 
+// The value "不明" (display text 2608).
+CString UnknownText();
+
 // Appends a child named by display text nNameId with the value and attribute word given.
 CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const CString& strValue, DWORD dwAttributes = 0);
+
+// Appends one child per set bit of wBits, lowest bit first, named by entry i of the 16-name
+// list for bit i (value empty, attribute word 0).
+CInfoItem* AddBitNameChildren(CInfoItem* pParent, WORD wBits, const char* pszNames, const char* pszNamesEnd);

@@ -34,10 +34,8 @@ const int kCurrentMemoryType = 0x07;
 const int kInstalledSize = 0x09;
 const int kEnabledSize = 0x0A;
 
-CString Unknown() { return MemoryText(IDS_UNKNOWN); }
-
 CString MegabytesOfPower(int nExponent) {
-    if (nExponent > kLargestExponent) return Unknown();
+    if (nExponent > kLargestExponent) return UnknownText();
     CString strValue;
     strValue.Format("%d MB", 1 << nExponent);
     return strValue;
@@ -65,7 +63,7 @@ CString ErrorDetectText(const SmbiosRecord& controller) {
 // Current Speed in ns; 0 not given.
 CString ModuleSpeedText(const SmbiosRecord& module) {
     const BYTE nSpeed = module.Byte(kCurrentSpeed);
-    if (nSpeed == 0) return Unknown();
+    if (nSpeed == 0) return UnknownText();
     CString strValue;
     strValue.Format("%d ns", static_cast<int>(nSpeed));
     return strValue;
@@ -91,9 +89,7 @@ const char kModuleTypeNames[] =
     "Reserved(B15)\0";
 
 void AddModuleTypeBits(CInfoItem* pType, const SmbiosRecord& module) {
-    const WORD wType = module.Word(kCurrentMemoryType);
-    for (int nBit = 0; nBit < 16; ++nBit)
-        if ((wType & (1u << nBit)) != 0) pType->AddChild(TextOrEmpty(GetNthString(kModuleTypeNames, nBit)), CString());
+    AddBitNameChildren(pType, module.Word(kCurrentMemoryType), kModuleTypeNames, kModuleTypeNames + sizeof kModuleTypeNames);
 }
 
 // Installed Size and Enabled Size: bits 0-6 an exponent or a special value, bit 7 the
@@ -153,7 +149,7 @@ void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint3
             WriteDebugLog("Find Valid Memory Device");
             *pnTotal += DescribeModule(pSlot.get(), SmbiosRecord(pModule));
         } else {
-            pSlot->m_strValue = Unknown();
+            pSlot->m_strValue = UnknownText();
         }
         pController->m_children.AddTail(pSlot.get());
         pSlot.release();
