@@ -1,7 +1,6 @@
 // test_support.cpp - build paths, log capture and debugger output capture for the tests.
 #include "tests/support/test_support.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -50,61 +49,60 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
-// The DBWIN protocol: the writer waits for DBWIN_BUFFER_READY, puts its process id and the
-// text into the shared DBWIN_BUFFER and signals DBWIN_DATA_READY.
-struct DebugOutputCapture::Impl {
-    HANDLE hBufferReady = nullptr;
-    HANDLE hDataReady = nullptr;
-    HANDLE hMapping = nullptr;
-    const char* pView = nullptr;
-    HANDLE hThread = nullptr;
-    std::atomic<bool> bStop{false};
-    CRITICAL_SECTION lock;
-    std::string text;
+// OutputDebugStringA raises DBG_PRINTEXCEPTION_C (text length and pointer as its two
+// arguments) before it looks for a debug viewer. A vectored handler that takes the exception
+// catches the text inside this process and ends the call there, so no system-wide DBWIN
+// buffer is ever created: another process that found one would wait on it for every piece.
+namespace {
 
-    static DWORD WINAPI Run(void* pParam) {
-        Impl* self = static_cast<Impl*>(pParam);
-        const DWORD dwSelf = GetCurrentProcessId();
-        for (;;) {
-            SetEvent(self->hBufferReady);
-            if (WaitForSingleObject(self->hDataReady, INFINITE) != WAIT_OBJECT_0 || self->bStop) break;
-            DWORD dwPid;
-            memcpy(&dwPid, self->pView, sizeof dwPid);
-            if (dwPid == dwSelf) {
-                EnterCriticalSection(&self->lock);
-                self->text += self->pView + sizeof(DWORD);
-                LeaveCriticalSection(&self->lock);
-            }
-        }
-        return 0;
+const DWORD kDebugPrintException = 0x40010006;  // DBG_PRINTEXCEPTION_C
+
+CRITICAL_SECTION g_captureLock;
+std::string* g_pCapturedText = nullptr;
+const bool g_bCaptureLockReady = [] {
+    InitializeCriticalSection(&g_captureLock);
+    return true;
+}();
+
+LONG CALLBACK CaptureDebugPrint(EXCEPTION_POINTERS* pInfo) {
+    const EXCEPTION_RECORD* pRecord = pInfo->ExceptionRecord;
+    if (pRecord->ExceptionCode != kDebugPrintException || pRecord->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    EnterCriticalSection(&g_captureLock);
+    const bool bCapturing = g_pCapturedText != nullptr;
+    if (bCapturing) {
+        const char* pszText = reinterpret_cast<const char*>(pRecord->ExceptionInformation[1]);
+        if (pszText != nullptr) *g_pCapturedText += pszText;
     }
+    LeaveCriticalSection(&g_captureLock);
+    return bCapturing ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+struct DebugOutputCapture::Impl {
+    void* pHandler = nullptr;
+    std::string text;
 };
 
 DebugOutputCapture::DebugOutputCapture() : m_pImpl(new Impl) {
-    InitializeCriticalSection(&m_pImpl->lock);
-    m_pImpl->hBufferReady = CreateEventA(nullptr, FALSE, FALSE, "DBWIN_BUFFER_READY");
-    m_pImpl->hDataReady = CreateEventA(nullptr, FALSE, FALSE, "DBWIN_DATA_READY");
-    m_pImpl->hMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "DBWIN_BUFFER");
-    m_pImpl->pView = static_cast<const char*>(MapViewOfFile(m_pImpl->hMapping, FILE_MAP_READ, 0, 0, 0));
-    m_pImpl->hThread = CreateThread(nullptr, 0, &Impl::Run, m_pImpl, 0, nullptr);
+    EnterCriticalSection(&g_captureLock);
+    g_pCapturedText = &m_pImpl->text;
+    LeaveCriticalSection(&g_captureLock);
+    m_pImpl->pHandler = AddVectoredExceptionHandler(1, &CaptureDebugPrint);
 }
 
 DebugOutputCapture::~DebugOutputCapture() {
-    m_pImpl->bStop = true;
-    SetEvent(m_pImpl->hDataReady);
-    WaitForSingleObject(m_pImpl->hThread, 5000);
-    CloseHandle(m_pImpl->hThread);
-    UnmapViewOfFile(m_pImpl->pView);
-    CloseHandle(m_pImpl->hMapping);
-    CloseHandle(m_pImpl->hDataReady);
-    CloseHandle(m_pImpl->hBufferReady);
-    DeleteCriticalSection(&m_pImpl->lock);
+    RemoveVectoredExceptionHandler(m_pImpl->pHandler);
+    EnterCriticalSection(&g_captureLock);
+    g_pCapturedText = nullptr;
+    LeaveCriticalSection(&g_captureLock);
     delete m_pImpl;
 }
 
 std::string DebugOutputCapture::Text() {
-    EnterCriticalSection(&m_pImpl->lock);
+    EnterCriticalSection(&g_captureLock);
     std::string copy = m_pImpl->text;
-    LeaveCriticalSection(&m_pImpl->lock);
+    LeaveCriticalSection(&g_captureLock);
     return copy;
 }

@@ -26,8 +26,8 @@ private:
     std::string m_path;
 };
 
-// Collects what the process writes to the system debugger output (OutputDebugString) while
-// it lives, through the DBWIN buffer that debug viewers read.
+// Collects what this process writes to the system debugger output (OutputDebugString) while
+// it lives. The pieces are caught inside the process and go no further.
 class DebugOutputCapture {
 public:
     DebugOutputCapture();
