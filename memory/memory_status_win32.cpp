@@ -1,7 +1,7 @@
 // memory_status_win32.cpp - GlobalMemoryStatus and the sister module QLNRAMS.dll.
 #include <cstring>
 
-#include "framework/win32.h"
+#include "framework/win32/library.h"
 #include "memory/memory_status.h"
 
 namespace {
@@ -37,12 +37,8 @@ PFN_READMEMORYSTATUS SetMemoryStatusReader(PFN_READMEMORYSTATUS pfnReader) {
 
 int ReadSisterMemoryRecord(BYTE (&record)[kSisterRecordSize]) {
     std::memset(record, 0, sizeof record);
-    int nResult = 0;
-    HMODULE hSister = LoadLibraryA("QLNRAMS.dll");
-    if (hSister == nullptr) return 0;
-    PFN_GETPHYSICALMEMINFO pfn =
-        reinterpret_cast<PFN_GETPHYSICALMEMINFO>(reinterpret_cast<void*>(GetProcAddress(hSister, "GetPhysicalMemInfo")));
-    if (pfn != nullptr) nResult = pfn(record);
-    FreeLibrary(hSister);
-    return nResult;
+    CLibrary sister;
+    if (!sister.Load("QLNRAMS.dll")) return 0;
+    const PFN_GETPHYSICALMEMINFO pfn = sister.Export<PFN_GETPHYSICALMEMINFO>("GetPhysicalMemInfo");
+    return pfn != nullptr ? pfn(record) : 0;
 }

@@ -1,22 +1,19 @@
 // debug_log_win32.cpp - routing of debug log lines to the host's receivers.
 #include "module/debug_log.h"
 
-#include "framework/win32.h"
+#include "framework/win32/library.h"
 
 namespace {
 
 typedef int(__cdecl* PFN_LOGLINE)(const char* pszLine);
 typedef int(__cdecl* PFN_MESSAGELOG)(int nValue);
 
-// Calls the named export of the named library with one argument; the library is released
-// again at once. Returns the release result, 0 when the library could not be loaded.
+// Calls the named export of the library (when it has it) with one argument and releases the
+// library again at once. Returns the release result.
 template <class PFN, class ARG>
-int CallHostExport(const char* pszLibrary, const char* pszExport, ARG arg) {
-    HMODULE hLibrary = LoadLibraryA(pszLibrary);
-    if (hLibrary == nullptr) return 0;
-    PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void*>(GetProcAddress(hLibrary, pszExport)));
-    if (pfn != nullptr) pfn(arg);
-    return FreeLibrary(hLibrary);
+int CallAndRelease(CLibrary& library, const char* pszExport, ARG arg) {
+    if (PFN pfn = library.Export<PFN>(pszExport)) pfn(arg);
+    return library.Free();
 }
 
 }  // namespace
@@ -25,13 +22,15 @@ int WriteDebugLog(const char* pszLine) {
     if (pszLine == nullptr) pszLine = "";
     // A core library that loads but lacks the export swallows the line: the host executable
     // is tried only when the core library is absent.
-    HMODULE hCore = LoadLibraryA("QLCMCORE.DLL");
-    if (hCore != nullptr) {
-        PFN_LOGLINE pfn = reinterpret_cast<PFN_LOGLINE>(reinterpret_cast<void*>(GetProcAddress(hCore, "QLCMOutputLogDebug")));
-        if (pfn != nullptr) pfn(pszLine);
-        return FreeLibrary(hCore);
-    }
-    return CallHostExport<PFN_LOGLINE>("QLNCHECK.EXE", "OutputLogDebug", pszLine);
+    CLibrary core;
+    if (core.Load("QLCMCORE.DLL")) return CallAndRelease<PFN_LOGLINE>(core, "QLCMOutputLogDebug", pszLine);
+    CLibrary host;
+    if (!host.Load("QLNCHECK.EXE")) return 0;
+    return CallAndRelease<PFN_LOGLINE>(host, "OutputLogDebug", pszLine);
 }
 
-int WriteMessageLog(int nValue) { return CallHostExport<PFN_MESSAGELOG>("QLNCHECK.EXE", "MessageLog", nValue); }
+int WriteMessageLog(int nValue) {
+    CLibrary host;
+    if (!host.Load("QLNCHECK.EXE")) return 0;
+    return CallAndRelease<PFN_MESSAGELOG>(host, "MessageLog", nValue);
+}

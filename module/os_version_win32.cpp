@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/win32.h"
+#include "framework/win32/registry_key.h"
 #include "module/os_version.h"
 
 namespace {
@@ -28,30 +28,12 @@ int QuerySystemVersion(OsRecordKind kind, OsVersionRecord* pRecord) {
     return 1;
 }
 
-class RegistryKey {
-public:
-    RegistryKey(HKEY hParent, const char* pszSubKey) {
-        if (RegOpenKeyExA(hParent, pszSubKey, 0, KEY_READ, &m_hKey) != ERROR_SUCCESS) m_hKey = nullptr;
-    }
-    ~RegistryKey() {
-        if (m_hKey != nullptr) RegCloseKey(m_hKey);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    HKEY Get() const { return m_hKey; }
-
-private:
-    HKEY m_hKey;
-};
-
 int ReadSystemProductType(char* pBuffer, DWORD nSize) {
-    RegistryKey key(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions");
-    if (key.Get() == nullptr) return 0;
+    CRegistryKey key;
+    if (key.OpenRead(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions") != ERROR_SUCCESS)
+        return 0;
     DWORD dwSize = nSize;
-    return RegQueryValueExA(key.Get(), "ProductType", nullptr, nullptr, reinterpret_cast<BYTE*>(pBuffer), &dwSize) ==
-                   ERROR_SUCCESS
-               ? 1
-               : 0;
+    return key.QueryValue("ProductType", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
 }
 
 class TokenHandle {
