@@ -22,6 +22,14 @@ char* EmptyText() { return g_empty.text; }
 
 bool IsWhite(unsigned char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
+// Bytes taken by the character at index i of a counted text of nLength bytes: 2 for a lead
+// byte followed by a non-NUL byte inside the text, else 1. A NUL inside the text is a
+// character of its own, so a scanner bounded by the length always moves on.
+int CharStep(const char* pchText, int i, int nLength) {
+    if (nLength - i >= 2 && pchText[i + 1] != '\0' && IsAnsiLeadByte(static_cast<unsigned char>(pchText[i]))) return 2;
+    return 1;
+}
+
 }  // namespace
 
 int CompareBytes(const char* a, const char* b) {
@@ -141,7 +149,7 @@ int CString::Find(const char* pszSub, int nStart) const {
     while (i < nLength) {
         if (i >= nStart && i + nSub <= nLength && std::memcmp(m_pchData + i, pszSub, static_cast<size_t>(nSub)) == 0)
             return i;
-        i += AnsiCharLength(m_pchData + i);
+        i += CharStep(m_pchData, i, nLength);
     }
     return (nSub == 0 && nStart <= nLength) ? nStart : -1;
 }
@@ -153,7 +161,7 @@ int CString::Find(char ch, int nStart) const {
 
 int CString::ReverseFind(char ch) const {
     int found = -1;
-    for (int i = 0; i < GetLength(); i += AnsiCharLength(m_pchData + i))
+    for (int i = 0; i < GetLength(); i += CharStep(m_pchData, i, GetLength()))
         if (m_pchData[i] == ch) found = i;
     return found;
 }
@@ -182,7 +190,7 @@ CString CString::Right(int nCount) const {
 
 CString& CString::MakeUpper() {
     for (int i = 0; i < GetLength();) {
-        const int n = AnsiCharLength(m_pchData + i);
+        const int n = CharStep(m_pchData, i, GetLength());
         if (n == 1 && m_pchData[i] >= 'a' && m_pchData[i] <= 'z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'a' + 'A');
         i += n;
     }
@@ -191,7 +199,7 @@ CString& CString::MakeUpper() {
 
 CString& CString::MakeLower() {
     for (int i = 0; i < GetLength();) {
-        const int n = AnsiCharLength(m_pchData + i);
+        const int n = CharStep(m_pchData, i, GetLength());
         if (n == 1 && m_pchData[i] >= 'A' && m_pchData[i] <= 'Z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'A' + 'a');
         i += n;
     }
@@ -288,7 +296,8 @@ void CString::Reserve(int nCapacity) {
     const bool bEmpty = m_pchData == EmptyText();
     if (!bEmpty && Header()->nCapacity >= nCapacity) return;
     int nNew = bEmpty ? 0 : Header()->nCapacity;
-    nNew = nNew + nNew / 2;
+    // Half as much again, without passing the largest int.
+    nNew = nNew <= 0x7FFFFFFF - nNew / 2 ? nNew + nNew / 2 : 0x7FFFFFFF;
     if (nNew < nCapacity) nNew = nCapacity;
     if (nNew < 15) nNew = 15;
     Data* pNew = static_cast<Data*>(std::malloc(sizeof(Data) + static_cast<size_t>(nNew) + 1));
