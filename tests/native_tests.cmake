@@ -1,6 +1,6 @@
 # native_tests.cmake - the portable unit tests in the native build, under the sanitizers.
 # A test file that reaches Windows (framework/win32.h, the Wine test support) stays in the
-# Windows build only; so do the suites of the stand-in host program.
+# Windows build only; of the stand-in host, only the table server's tests run here.
 
 set(QLN_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
 if(NOT EXISTS ${QLN_GTEST_SOURCE_DIR}/CMakeLists.txt)
@@ -12,9 +12,14 @@ add_subdirectory(${QLN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_
 
 set(QLN_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
-# qln_native_test_suite(NAME FOLDER): the portable *_test.cpp of tests/FOLDER in one executable.
+# qln_native_test_suite(NAME FOLDER [PATTERN]): the portable tests of tests/FOLDER (the files
+# matching PATTERN, by default *_test.cpp) in one executable.
 function(qln_native_test_suite name folder)
-  file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  set(pattern "*_test.cpp")
+  if(ARGC GREATER 2)
+    set(pattern ${ARGV2})
+  endif()
+  file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
   set(sources)
   foreach(source IN LISTS candidates)
     file(STRINGS ${source} windows_includes REGEX "#include \"(framework/win32\\.h|tests/support/test_support\\.h|tests/memory/memory_test_support\\.h)\"")
@@ -40,4 +45,4 @@ qln_native_test_suite(items_tests items)
 qln_native_test_suite(module_tests module)
 qln_native_test_suite(memory_tests memory)
 qln_native_test_suite(fileinfo_tests fileinfo)
-qln_native_test_suite(smbios_tests smbios)
+qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
