@@ -1,7 +1,7 @@
 // smbios_services.h - the six host services (CT entry points) answered from one table.
 #pragma once
 
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_table.h"
 #include "include/qlnram.h"
 
 // The table the services answer from; null makes every service answer "nothing".
