@@ -18,7 +18,7 @@
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "module/module_state.h"
 
 namespace {

@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "memory/memory_info.h"
+#include "qlnram_version.h"
 #include "module/debug_log.h"
 #include "module/entry_points.h"
 #include "module/module_state.h"
@@ -12,7 +13,8 @@ extern "C" {
 
 const char* __cdecl GetExtDLLVersion() {
     char szVersion[32];
-    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", 3, 0, 0, 29);
+    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", QLNRAM_VERSION_MAJOR, QLNRAM_VERSION_MINOR,
+                  QLNRAM_VERSION_PATCH, QLNRAM_VERSION_BUILD);
     std::strncpy(g_szDllVersion, szVersion, 254);
     g_szDllVersion[254] = '\0';
     return g_szDllVersion;

@@ -18,3 +18,8 @@ set_tests_properties(host_process_tests PROPERTIES FIXTURES_REQUIRED wine TIMEOU
 if(TARGET module_tests)
   add_dependencies(module_tests qlnram log_cases)
 endif()
+
+# The layers of the sources, and where Win32 may be reached (no Wine needed).
+if(QLN_PYTHON3)
+  add_test(NAME source_layers COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers.py)
+endif()

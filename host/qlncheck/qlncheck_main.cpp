@@ -15,7 +15,7 @@
 #include "host/smbios/smbios_services.h"
 #include "host/qlncheck/table_source.h"
 #include "host/qlncheck/tree_output.h"
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 
 namespace {
 

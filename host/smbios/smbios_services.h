@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/smbios/smbios_table.h"
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 
 // The table the services answer from; null makes every service answer "nothing".
 void ServeSmbiosTable(const SmbiosTable* pTable);

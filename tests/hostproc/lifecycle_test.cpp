@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "framework/win32/library.h"
-#include "include/qlnram.h"
+#include "items/info_item.h"
+#include "module/host_sdk.h"
 #include "tests/support/test_support.h"
 
 namespace {
