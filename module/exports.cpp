@@ -1,6 +1,5 @@
 // exports.cpp - the five exported operations. No C++ exception ever leaves them.
 #include <cstdio>
-#include <cstring>
 
 #include "include/qlnram.h"
 #include "memory/memory_info.h"
@@ -13,14 +12,16 @@ extern "C" {
 const char* __cdecl GetExtDLLVersion() {
     char szVersion[32];
     std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", 3, 0, 0, 29);
-    std::strncpy(g_szDllVersion, szVersion, 254);
-    g_szDllVersion[254] = '\0';
-    return g_szDllVersion;
+    return HoldVersionText(szVersion);
 }
 
 CInfoItem* __cdecl GetMemoryInfo() {
     try {
-        return BuildMemoryInfo();
+        WriteDebugLog("        Memory Information");
+        WriteDebugLog("    Memory Size");
+        CInfoItem* pRoot = HoldNewRootItem();
+        FillMemoryInfo(pRoot);
+        return pRoot;
     } catch (...) {
         // Out of memory half way: the host gets what was built so far (the root, if any).
         return g_pRootItem;
@@ -37,10 +38,9 @@ int __cdecl SetCTEntryPoint(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIO
 void __cdecl StartDLL() {
     // A second start without a stop frees the tree still held instead of leaking it.
     try {
-        FreeRootItem();
-        g_pRootItem = new CInfoItem;
+        HoldNewRootItem();
     } catch (...) {
-        g_pRootItem = nullptr;
+        // The module then holds no tree (HoldNewRootItem left it so).
     }
     WriteDebugLog("QLNRAM.DLL Start DLL");
 }
@@ -52,7 +52,7 @@ void __cdecl StopDLL() {
     try {
         FreeRootItem();
     } catch (...) {
-        g_pRootItem = nullptr;
+        // Freeing allocates nothing; this only keeps the promise that nothing leaves.
     }
 }
 
