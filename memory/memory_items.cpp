@@ -8,11 +8,7 @@ namespace {
 const int kTextBufferSize = 256;
 }
 
-CString MemoryText(UINT nId) {
-    char szBuffer[kTextBufferSize] = {0};
-    LoadDisplayText(szBuffer, kTextBufferSize, nId);
-    return CString(szBuffer);
-}
+CString MemoryText(UINT nId) { return LoadDisplayString(nId, kTextBufferSize); }
 
 CString NumberedName(UINT nId, int nNumber) {
     CString strName;
