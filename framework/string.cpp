@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/mbcs.h"
+#include "framework/text_chars.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ struct EmptyStorage {
 EmptyStorage g_empty = {0, 0, {0, 0, 0, 0}};
 
 char* EmptyText() { return g_empty.text; }
-
-bool IsWhite(unsigned char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 }  // namespace
 
