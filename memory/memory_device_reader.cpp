@@ -226,9 +226,7 @@ int GetMemoryDeviceInfo(CInfoItem* pPhysical) {
     WalkSmbiosStructures(kTypeMemoryDevice, [&](const BYTE* pStructure, int nInstance) {
         const SmbiosRecord device(pStructure);
         if (device.Type() != kTypeMemoryDevice) return;
-        CString strLine;
-        strLine.Format("Find Memoery Structure #%d", nInstance);
-        WriteDebugLog(strLine);
+        WriteDebugLogFormat("Find Memoery Structure #%d", nInstance);
         if (!IsSystemMemoryDevice(device)) return;
         std::unique_ptr<CInfoItem> pSlot = DescribeDevice(device, nDevices, &dTotal);
         pPhysical->m_children.AddTail(pSlot.get());

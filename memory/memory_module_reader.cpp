@@ -140,9 +140,7 @@ void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint3
         const BYTE* pModule = nullptr;
         if (controller.Holds(nOffset, 2)) {
             const WORD wHandle = controller.Word(nOffset);
-            CString strLine;
-            strLine.Format("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
-            WriteDebugLog(strLine);
+            WriteDebugLogFormat("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
             pModule = GetSmbiosStructureByHandle(wHandle);
         }
         if (pModule != nullptr && SmbiosRecord(pModule).Type() == kTypeMemoryModule) {
@@ -178,9 +176,7 @@ int GetMemoryModuleInfo(CInfoItem* pPhysical) {
     const int nControllers = WalkSmbiosStructures(kTypeMemoryController, [&](const BYTE* pStructure, int nInstance) {
         const SmbiosRecord controller(pStructure);
         if (controller.Length() < kShortestDescribedController) return;
-        CString strLine;
-        strLine.Format("Find Memoery Controlleer Structure #%d", nInstance);
-        WriteDebugLog(strLine);
+        WriteDebugLogFormat("Find Memoery Controlleer Structure #%d", nInstance);
         std::unique_ptr<CInfoItem> pController = DescribeController(controller, nInstance, &nTotal);
         pPhysical->m_children.AddTail(pController.get());
         pController.release();

@@ -41,6 +41,19 @@
 #include "framework/string.h"
 #include "framework/types.h"
 
+// Display text nId, or null when the table has no such number. Texts are kept once loaded
+// (see SetDisplayTextKeeping); the text stays valid until FreeDisplayTexts, or, while texts
+// are not kept, until the next lookup.
+const char* FindDisplayText(UINT nId);
+// Frees the kept texts; the next lookups load them again. StopDLL calls it; unloading the
+// module frees them too.
+void FreeDisplayTexts();
+// How many numbers are kept (missing ones included).
+int KeptDisplayTextCount();
+// Whether texts are kept after their first load (they are unless a test compares a request
+// without keeping). Frees what is kept and returns the previous setting.
+bool SetDisplayTextKeeping(bool bKeep);
+
 // Copies display text nId into pszBuffer (at most nSize - 1 bytes and a NUL, never ending
 // inside a double-byte character) and returns 1; returns 0 and leaves the buffer untouched
 // when the table has no such number, or when the buffer is null or its size is 0 or below.

@@ -4,6 +4,7 @@
 #include "include/qlnram.h"
 #include "memory/memory_info.h"
 #include "module/debug_log.h"
+#include "module/display_text.h"
 #include "module/entry_points.h"
 #include "module/module_state.h"
 
@@ -47,6 +48,8 @@ void __cdecl StartDLL() {
 
 void __cdecl StopDLL() {
     WriteDebugLog("QLNRAM.DLL Stop DLL");
+    // The display texts kept since the first request go with the module's last tree.
+    FreeDisplayTexts();
     if (g_pRootItem == nullptr) return;
     WriteDebugLog("QLNRAM.DLL Clear All Memory");
     try {
