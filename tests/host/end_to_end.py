@@ -116,7 +116,7 @@ class OutputTest(HostTest):
         with open(archive, "rb") as f:
             data = f.read()
         # The root "メモリ" (6 bytes of cp932), an empty value, attribute word 0.
-        self.assertEqual(data[:12], b"\x06" + "メモリ".encode("cp932") + b"\x00" + b"\x00\x00\x00\x00")
+        self.assertEqual(data[:12], b"\x06" + MEMORY.encode("cp932") + b"\x00" + b"\x00\x00\x00\x00")
         tree, consumed = parse_archive(data)
         self.assertEqual(consumed, len(data))
         self.assertEqual(tree, root)
@@ -168,7 +168,7 @@ class ReportTest(HostTest):
                 raw = self.report("--width", str(width), "--encoding", "cp932")
                 self.assertEqual(raw.decode("cp932"), self.report("--width", str(width)).decode("utf-8"))
                 lines = raw.split(b"\n")
-                self.assertEqual(lines[0], b"      " + "■ メモリ".encode("cp932"))
+                self.assertEqual(lines[0], b"      " + ("■ " + MEMORY).encode("cp932"))
                 self.assertEqual([l for l in lines if len(l) >= width], [])
                 self.assertGreater(sum(1 for l in lines if b"LLLL" in l), 120 // width)
 
