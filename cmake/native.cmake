@@ -22,26 +22,31 @@ foreach(dir IN LISTS QLN_MODULE_DIRS)
   list(APPEND QLN_CORE_SOURCES ${dir_sources})
 endforeach()
 list(FILTER QLN_CORE_SOURCES EXCLUDE REGEX "_(win32|x86)\\.cpp$")
-list(FILTER QLN_CORE_SOURCES EXCLUDE REGEX "/module/dll_main\\.cpp$")
+
+# The version, written once in the project, as the Windows build gives it.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/qlnram_version.h.in ${CMAKE_BINARY_DIR}/generated/qlnram_version.h @ONLY)
 
 # The string table, from the resource script to code page 932 bytes in a C++ table.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(QLN_STRING_TABLE ${CMAKE_BINARY_DIR}/generated/native_string_table.cpp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/string_table.py
-                        ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${QLN_STRING_TABLE}
+                        ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${CMAKE_SOURCE_DIR}/module/display_text.h
+                        ${QLN_STRING_TABLE}
                 RESULT_VARIABLE qln_string_table_result)
 if(NOT qln_string_table_result EQUAL 0)
   message(FATAL_ERROR "the string table could not be generated from res/qlnram.rc")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${CMAKE_SOURCE_DIR}/cmake/string_table.py)
+             ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${CMAKE_SOURCE_DIR}/module/display_text.h
+             ${CMAKE_SOURCE_DIR}/cmake/string_table.py)
 
 add_library(qlnram_core STATIC ${QLN_CORE_SOURCES} ${QLN_STRING_TABLE})
-target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 
-# The SMBIOS table server the tests and the fuzz targets serve tables from.
-include(${CMAKE_SOURCE_DIR}/cmake/native_host.cmake)
+# The SMBIOS table server the tests and the fuzz targets serve tables from: the stand-in
+# host's portable room, as the Windows build defines it.
+add_subdirectory(${CMAKE_SOURCE_DIR}/host/smbios ${CMAKE_BINARY_DIR}/host/smbios)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # string_table.py - writes the STRINGTABLE of a UTF-8 resource script as a C++ table of code
-# page 932 texts, for the build outside Windows: string_table.py qlnram.rc out.cpp
+# page 932 texts, for the build outside Windows:
+#   string_table.py qlnram.rc display_text.h out.cpp
+# Entries name their numbers as the header's #define lines do, or give them as numbers.
 import re
 import sys
 
@@ -26,7 +28,10 @@ def unquote(body):
 
 
 def main():
-    source, target = sys.argv[1], sys.argv[2]
+    source, header, target = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(header, encoding="utf-8") as f:
+        numbers = {m.group(1): int(m.group(2), 0)
+                   for m in re.finditer(r"^#define\s+(\w+)\s+(0[xX][0-9A-Fa-f]+|\d+)\b", f.read(), re.M)}
     with open(source, encoding="utf-8") as f:
         lines = f.read().splitlines()
     entries, inside = [], False
@@ -38,9 +43,16 @@ def main():
             inside = False; continue
         if not inside:
             continue
-        m = re.match(r'^(\d+)\s*,\s*"((?:[^"]|"")*)"\s*(//.*)?$', stripped)
+        m = re.match(r'^(\w+)\s*,\s*"((?:[^"]|"")*)"\s*(//.*)?$', stripped)
         if m:
-            entries.append((int(m.group(1)), unquote(m.group(2))))
+            key = m.group(1)
+            if key.isdigit():
+                number = int(key)
+            elif key in numbers:
+                number = numbers[key]
+            else:
+                sys.exit("string_table.py: %s names no number in %s" % (key, header))
+            entries.append((number, unquote(m.group(2))))
         elif stripped not in ("BEGIN", "") and not stripped.startswith("//"):
             sys.exit("string_table.py: cannot read string table line: " + line)
     if not entries:

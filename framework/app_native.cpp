@@ -1,9 +1,6 @@
-// app_native.cpp - the application object and string resources for builds outside Windows:
-// display texts come from the table generated from res/qlnram.rc, already in code page 932.
+// app_native.cpp - the application object for builds outside Windows, which have no module
+// instance handle.
 #include "framework/app.h"
-
-#include "framework/native_string_table.h"
-#include "framework/string.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -31,15 +28,4 @@ bool AfxLibraryAttach(void* hInstance) {
 
 void AfxLibraryDetach() {
     if (g_pApp != nullptr) g_pApp->ExitInstance();
-}
-
-// As the Windows loader does, an empty text counts as missing.
-bool CString::LoadString(UINT nID) {
-    for (int i = 0; i < kNativeStringCount; ++i) {
-        if (g_nativeStrings[i].nId != nID) continue;
-        if (g_nativeStrings[i].pszText[0] == '\0') return false;
-        *this = g_nativeStrings[i].pszText;
-        return true;
-    }
-    return false;
 }

@@ -10,8 +10,8 @@
 
 #include "framework/collections.h"
 #include "fuzz/fuzz_support.h"
-#include "host/smbios_services.h"
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
 #include "include/qlnram.h"
 #include "items/item_report.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_table.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/smbios_builder.h"
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_builder.h"
+#include "host/smbios/smbios_table.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // smbios_table.cpp - framing checks and indexes of an SMBIOS structure table.
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_table.h"
 
 #include <cstdio>
 #include <cstring>
+
+#include "host/smbios/entry_point.h"
 
 namespace {
 
@@ -16,7 +18,6 @@ std::string Describe(const char* pszFormat, size_t nOffset, int nValue = 0) {
 
 unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 
-unsigned Dword(const std::vector<SmbiosTable::Byte>& b, size_t at) { return Word(b, at) | (Word(b, at + 2) << 16); }
 
 // The low byte of the sum of nCount bytes from at: 0 for a correct checksum.
 unsigned Checksum(const std::vector<SmbiosTable::Byte>& b, size_t at, size_t nCount) {
@@ -79,41 +80,35 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
 }
 
 bool SmbiosTable::LoadDump(const std::vector<Byte>& file, std::string* pError) {
-    std::uint64_t nAddress = 0;
-    size_t nLength = 0;
-    int nMajor = 0;
-    int nMinor = 0;
-    const bool bVersion3 = file.size() >= 5 && std::memcmp(file.data(), "_SM3_", 5) == 0;
-    const bool bVersion2 = !bVersion3 && file.size() >= 4 && std::memcmp(file.data(), "_SM_", 4) == 0;
-    if (bVersion3 && file.size() >= kEntryPoint3Size) {
-        nMajor = file[7];
-        nMinor = file[8];
-        nLength = Dword(file, 0x0C);  // the table's maximum size
-        nAddress = Dword(file, 0x10) | (static_cast<std::uint64_t>(Dword(file, 0x14)) << 32);
-    } else if (bVersion2 && file.size() >= kEntryPoint2Size) {
-        nMajor = file[6];
-        nMinor = file[7];
-        nLength = Word(file, 0x16);
-        nAddress = Dword(file, 0x18);
-    } else if (bVersion3 || bVersion2) {
-        char szLine[160];
-        std::snprintf(szLine, sizeof szLine, "the %s entry point is cut short: the file holds %u of its %u bytes",
-                      bVersion3 ? "_SM3_" : "_SM_", static_cast<unsigned>(file.size()),
-                      static_cast<unsigned>(bVersion3 ? kEntryPoint3Size : kEntryPoint2Size));
-        *pError = szLine;
-        return false;
-    } else {
-        *pError = "not an SMBIOS dump: no \"_SM_\" or \"_SM3_\" entry point at offset 0";
+    SmbiosEntryPoint entry;
+    if (!DecodeSmbiosEntryPoint(file.data(), file.size(), &entry) || entry.kind == SmbiosEntryPoint::kLegacyDmi) {
+        // An anchor without the rest of its entry point is a file cut short, not another kind.
+        const bool bVersion3 = file.size() >= 5 && std::memcmp(file.data(), "_SM3_", 5) == 0;
+        const bool bVersion2 = !bVersion3 && file.size() >= 4 && std::memcmp(file.data(), "_SM_", 4) == 0;
+        if (bVersion3 || bVersion2) {
+            char szLine[160];
+            std::snprintf(szLine, sizeof szLine, "the %s entry point is cut short: the file holds %u of its %u bytes",
+                          bVersion3 ? "_SM3_" : "_SM_", static_cast<unsigned>(file.size()),
+                          static_cast<unsigned>(bVersion3 ? kEntryPoint3Size : kEntryPoint2Size));
+            *pError = szLine;
+        } else {
+            *pError = "not an SMBIOS dump: no \"_SM_\" or \"_SM3_\" entry point at offset 0";
+        }
         return false;
     }
-    if (nAddress >= file.size()) {
+    const bool bVersion3 = entry.kind == SmbiosEntryPoint::kSmbios3;
+    const int nMajor = entry.nMajor;
+    const int nMinor = entry.nMinor;
+    size_t nLength = entry.nTableLength;
+    if (entry.qwTableAddress >= file.size()) {
         char szLine[160];
         std::snprintf(szLine, sizeof szLine, "the entry point puts the table at offset 0x%llX, past the end of the file",
-                      static_cast<unsigned long long>(nAddress));
+                      static_cast<unsigned long long>(entry.qwTableAddress));
         *pError = szLine;
         return false;
     }
-    const size_t nAvailable = file.size() - static_cast<size_t>(nAddress);
+    const size_t nAddress = static_cast<size_t>(entry.qwTableAddress);
+    const size_t nAvailable = file.size() - nAddress;
     if (nLength > nAvailable) {
         // A 3.x length is only a maximum; a 2.x length is exact.
         if (nMajor < 3) {
