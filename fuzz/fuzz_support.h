@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "framework/debug_output.h"
+
 // Stops the run with a finding when a routine's result breaks what its header promises.
 #define FUZZ_CHECK(condition)                                                              \
     do {                                                                                   \
@@ -72,3 +74,9 @@ public:
 private:
     GuardedBuffer m_buffer;
 };
+
+// The clearing trace goes to the debugger output: outside Windows that is standard error, a
+// system call per piece. The targets drop the pieces instead; the trace code still runs.
+inline void DropDebugOutput() {
+    SetDebugOutputWriter([](const char*) {});
+}

@@ -31,6 +31,11 @@ CString Text(FuzzedDataProvider& input, size_t nMax) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    DropDebugOutput();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     FuzzedDataProvider input(pData, nSize);
     std::unique_ptr<CInfoItem> pRoot(new CInfoItem);

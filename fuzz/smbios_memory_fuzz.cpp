@@ -1,9 +1,11 @@
 // smbios_memory_fuzz.cpp - a whole SMBIOS table served to the module's memory request.
 //
 // Byte 0 chooses: bits 0-3 hide types 16, 17, 5 and 6 (so that each reader path is reached
-// alone), bits 4-6 the version a raw table is served as. The rest is a dump file when it
-// starts with an entry point, else a raw structure table. The request runs through the
-// exports, then the tree it returns is reported and freed.
+// alone), bits 4-6 the version a raw table is served as, bit 7 the text report of the tree.
+// The rest is a dump file when it starts with an entry point, else a raw structure table.
+// The request runs through the exports, and the tree it returns is freed. The report costs
+// several times the request (every label's phrase tokens are expanded) and has a target of
+// its own (item_tree), so here it runs only when chosen.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +24,11 @@ const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3,
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    DropDebugOutput();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     if (nSize < 1) return 0;
     const std::uint8_t nChoice = pData[0];
@@ -39,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     StartDLL();
     CInfoItem* pRoot = GetMemoryInfo();
     FUZZ_CHECK(pRoot != nullptr);
-    CStringArray lines;
-    RenderItemReport(pRoot, lines, 80, 0);
+    if ((nChoice & 0x80) != 0) {
+        CStringArray lines;
+        RenderItemReport(pRoot, lines, 80, 0);
+    }
     StopDLL();
     ServeSmbiosTable(nullptr);
     return 0;
