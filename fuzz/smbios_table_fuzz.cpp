@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     const int nHidden = (nChoice >> 4) == 0 ? -1 : (nChoice >> 4) + 1;  // types 2 to 16
     if (nHidden >= 0) table.HideType(nHidden);
 
+    // Every structure served by type; then by handle, each handle the served ones carry
+    // (a hidden structure sharing it must not hide them), and the handles 0 and 0xFFFF.
+    std::vector<int> handles = {0, 0xFFFF};
     size_t nServed = 0;
     for (int nType = 0; nType < 256; ++nType) {
         for (int i = 0;; ++i) {
@@ -49,16 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
             if (p == nullptr) break;
             CheckFramed(table, p);
             FUZZ_CHECK(p[0] == nType && nType != nHidden);
+            handles.push_back(p[2] | (p[3] << 8));
             ++nServed;
         }
     }
     FUZZ_CHECK(nServed <= table.StructureCount());
-    for (size_t at = 0; at + 4 <= table.Bytes().size(); ++at) {
-        const int nHandle = table.Bytes()[at + 2] | (table.Bytes()[at + 3] << 8);
-        if (const SmbiosTable::Byte* p = table.FindByHandle(nHandle)) {
-            CheckFramed(table, p);
-            FUZZ_CHECK((p[2] | (p[3] << 8)) == nHandle && p[0] != nHidden);
+    for (int nHandle : handles) {
+        const SmbiosTable::Byte* p = table.FindByHandle(nHandle);
+        if (p == nullptr) {
+            FUZZ_CHECK(nHandle == 0 || nHandle == 0xFFFF);
+            continue;
         }
+        CheckFramed(table, p);
+        FUZZ_CHECK((p[2] | (p[3] << 8)) == nHandle && p[0] != nHidden);
     }
     return 0;
 }
