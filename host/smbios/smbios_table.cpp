@@ -18,7 +18,6 @@ std::string Describe(const char* pszFormat, size_t nOffset, int nValue = 0) {
 
 unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 
-
 // The low byte of the sum of nCount bytes from at: 0 for a correct checksum.
 unsigned Checksum(const std::vector<SmbiosTable::Byte>& b, size_t at, size_t nCount) {
     unsigned nSum = 0;
