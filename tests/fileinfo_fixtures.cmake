@@ -46,3 +46,8 @@ if(QLN_PEFILE_PYTHON)
   set_tests_properties(fileinfo_pefile_oracle PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
+
+# The file tests read the module's debug log lines through the stand-in core library.
+if(TARGET fileinfo_tests)
+  add_dependencies(fileinfo_tests qlcmcore)
+endif()
