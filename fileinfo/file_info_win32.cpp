@@ -7,6 +7,7 @@
 #include "fileinfo/exe_header.h"
 #include "fileinfo/text_buffer.h"
 #include "fileinfo/version_data.h"
+#include "framework/no_throw.h"
 #include "framework/string.h"
 #include "framework/win32/file_handle.h"
 #include "module/debug_log.h"
@@ -78,54 +79,64 @@ void StoreNumbers(const VersionNumbers& numbers, DWORD* p0, DWORD* p1, DWORD* p2
 
 // One named text under the file's translation.
 int GetVersionText(const char* pszPath, const char* pszName, char* pszBuffer, int nCapacity) {
-    CVersionData data;
-    WORD wLanguage = 0, wCodePage = 0;
-    if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
-    const char* pText = nullptr;
-    int nText = 0;
-    if (!data.Text(wLanguage, wCodePage, pszName, &pText, &nText)) return 0;
-    CopyToBuffer(pText, nText, pszBuffer, nCapacity);
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        CVersionData data;
+        WORD wLanguage = 0, wCodePage = 0;
+        if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
+        const char* pText = nullptr;
+        int nText = 0;
+        if (!data.Text(wLanguage, wCodePage, pszName, &pText, &nText)) return 0;
+        CopyToBuffer(pText, nText, pszBuffer, nCapacity);
+        return 1;
+    });
 }
 
 }  // namespace
 
 int GetExecutableType(const char* pszPath) {
-    ExeHeader header;
-    return ReadHeadersOf(pszPath, &header);
+    return NoThrow<int>(-1, [&]() -> int {
+        ExeHeader header;
+        return ReadHeadersOf(pszPath, &header);
+    });
 }
 
 int GetFileTranslation(const char* pszPath, WORD* pwLanguage, WORD* pwCodePage) {
-    WORD wLanguage = 0, wCodePage = 0;
-    if (pwLanguage != nullptr) *pwLanguage = 0;
-    if (pwCodePage != nullptr) *pwCodePage = 0;
-    CVersionData data;
-    if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
-    if (pwLanguage != nullptr) *pwLanguage = wLanguage;
-    if (pwCodePage != nullptr) *pwCodePage = wCodePage;
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        WORD wLanguage = 0, wCodePage = 0;
+        if (pwLanguage != nullptr) *pwLanguage = 0;
+        if (pwCodePage != nullptr) *pwCodePage = 0;
+        CVersionData data;
+        if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
+        if (pwLanguage != nullptr) *pwLanguage = wLanguage;
+        if (pwCodePage != nullptr) *pwCodePage = wCodePage;
+        return 1;
+    });
 }
 
 int GetFileVersionNumbers(const char* pszPath, DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild, DWORD* pdwRevision) {
-    ClearNumbers(pdwMajor, pdwMinor, pdwBuild, pdwRevision);
-    CVersionData data;
-    VersionNumbers file;
-    if (!LoadVersionData(pszPath, &data) || !data.FixedVersions(&file, nullptr)) return 0;
-    StoreNumbers(file, pdwMajor, pdwMinor, pdwBuild, pdwRevision);
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        ClearNumbers(pdwMajor, pdwMinor, pdwBuild, pdwRevision);
+        CVersionData data;
+        VersionNumbers file;
+        if (!LoadVersionData(pszPath, &data) || !data.FixedVersions(&file, nullptr)) return 0;
+        StoreNumbers(file, pdwMajor, pdwMinor, pdwBuild, pdwRevision);
+        return 1;
+    });
 }
 
 int GetFileVersionFromText(const char* pszPath, DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild,
                            DWORD* pdwRevision) {
-    ClearNumbers(pdwMajor, pdwMinor, pdwBuild, pdwRevision);
-    CVersionData data;
-    WORD wLanguage = 0, wCodePage = 0;
-    if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
-    const char* pText = nullptr;
-    int nText = 0;
-    if (!data.Text(wLanguage, wCodePage, "FileVersion", &pText, &nText)) return 0;
-    StoreNumbers(ParseFileVersionText(CString(pText, nText)), pdwMajor, pdwMinor, pdwBuild, pdwRevision);
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        ClearNumbers(pdwMajor, pdwMinor, pdwBuild, pdwRevision);
+        CVersionData data;
+        WORD wLanguage = 0, wCodePage = 0;
+        if (!LoadVersionData(pszPath, &data) || !data.Translation(&wLanguage, &wCodePage)) return 0;
+        const char* pText = nullptr;
+        int nText = 0;
+        if (!data.Text(wLanguage, wCodePage, "FileVersion", &pText, &nText)) return 0;
+        StoreNumbers(ParseFileVersionText(CString(pText, nText)), pdwMajor, pdwMinor, pdwBuild, pdwRevision);
+        return 1;
+    });
 }
 
 int GetFileComments(const char* pszPath, char* pszBuffer, int nCapacity) {
@@ -149,17 +160,21 @@ int GetFileCopyright(const char* pszPath, char* pszBuffer, int nCapacity) {
 }
 
 int GetFileCheckSum(const char* pszPath, DWORD* pdwCheckSum) {
-    ExeHeader header;
-    if (ReadHeadersOf(pszPath, &header) != kExePe || !header.bHasCheckSum) return 0;
-    if (pdwCheckSum != nullptr) *pdwCheckSum = header.dwCheckSum;
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        ExeHeader header;
+        if (ReadHeadersOf(pszPath, &header) != kExePe || !header.bHasCheckSum) return 0;
+        if (pdwCheckSum != nullptr) *pdwCheckSum = header.dwCheckSum;
+        return 1;
+    });
 }
 
 int GetFileLinkDate(const char* pszPath, DWORD* pdwLinkDate) {
-    ExeHeader header;
-    if (ReadHeadersOf(pszPath, &header) != kExePe || !header.bHasLinkDate) return 0;
-    if (pdwLinkDate != nullptr) *pdwLinkDate = header.dwLinkDate;
-    return 1;
+    return NoThrow<int>(0, [&]() -> int {
+        ExeHeader header;
+        if (ReadHeadersOf(pszPath, &header) != kExePe || !header.bHasLinkDate) return 0;
+        if (pdwLinkDate != nullptr) *pdwLinkDate = header.dwLinkDate;
+        return 1;
+    });
 }
 
 int GetFileDateTime(const char* pszPath, int* pnYear, int* pnMonth, int* pnDay, int* pnHour, int* pnMinute,
@@ -195,72 +210,74 @@ int FileExists(const char* pszPath) {
 }
 
 int GetFileInfo(const char* pszPath, FILEINFO* pInfo) {
-    if (pInfo == nullptr) return 0;
-    // Everything but the caller's text slots starts cleared.
-    FILEINFOTEXT texts[FIT_COUNT];
-    std::memcpy(texts, pInfo->texts, sizeof texts);
-    std::memset(pInfo, 0, sizeof *pInfo);
-    std::memcpy(pInfo->texts, texts, sizeof texts);
+    return NoThrow<int>(0, [&]() -> int {
+        if (pInfo == nullptr) return 0;
+        // Everything but the caller's text slots starts cleared.
+        FILEINFOTEXT texts[FIT_COUNT];
+        std::memcpy(texts, pInfo->texts, sizeof texts);
+        std::memset(pInfo, 0, sizeof *pInfo);
+        std::memcpy(pInfo->texts, texts, sizeof texts);
 
-    DWORD dwFlags = 0;
-    CFileHandle file;
-    if (pszPath != nullptr && file.OpenRead(pszPath)) {
-        int anFields[6];
-        if (ReadDateTime(file, anFields)) {
-            pInfo->nYear = anFields[0];
-            pInfo->nMonth = anFields[1];
-            pInfo->nDay = anFields[2];
-            pInfo->nHour = anFields[3];
-            pInfo->nMinute = anFields[4];
-            pInfo->nSecond = anFields[5];
-            dwFlags |= FI_DATETIME;
-        }
-        // A size of 4 GiB or more reports its low 32 bits.
-        ULONGLONG qwSize = 0;
-        if (file.Size64(&qwSize)) {
-            pInfo->dwFileSize = static_cast<DWORD>(qwSize);
-            dwFlags |= FI_SIZE;
-        }
-        ExeHeader header;
-        ReadHeaders(file, pszPath, &header);
-        if (header.bNewHeaderUnreachable) return -1;
-        if (header.nKind == kExePe) {
-            if (header.bHasCheckSum) {
-                pInfo->dwCheckSum = header.dwCheckSum;
-                dwFlags |= FI_CHECKSUM;
+        DWORD dwFlags = 0;
+        CFileHandle file;
+        if (pszPath != nullptr && file.OpenRead(pszPath)) {
+            int anFields[6];
+            if (ReadDateTime(file, anFields)) {
+                pInfo->nYear = anFields[0];
+                pInfo->nMonth = anFields[1];
+                pInfo->nDay = anFields[2];
+                pInfo->nHour = anFields[3];
+                pInfo->nMinute = anFields[4];
+                pInfo->nSecond = anFields[5];
+                dwFlags |= FI_DATETIME;
             }
-            if (header.bHasLinkDate) {
-                pInfo->dwLinkDate = header.dwLinkDate;
-                dwFlags |= FI_LINKDATE;
+            // A size of 4 GiB or more reports its low 32 bits.
+            ULONGLONG qwSize = 0;
+            if (file.Size64(&qwSize)) {
+                pInfo->dwFileSize = static_cast<DWORD>(qwSize);
+                dwFlags |= FI_SIZE;
             }
+            ExeHeader header;
+            ReadHeaders(file, pszPath, &header);
+            if (header.bNewHeaderUnreachable) return -1;
+            if (header.nKind == kExePe) {
+                if (header.bHasCheckSum) {
+                    pInfo->dwCheckSum = header.dwCheckSum;
+                    dwFlags |= FI_CHECKSUM;
+                }
+                if (header.bHasLinkDate) {
+                    pInfo->dwLinkDate = header.dwLinkDate;
+                    dwFlags |= FI_LINKDATE;
+                }
+            }
+            file.Close();
         }
-        file.Close();
-    }
 
-    CVersionData data;
-    if (pszPath != nullptr && LoadVersionData(pszPath, &data)) {
-        VersionNumbers file, product;
-        if (data.FixedVersions(&file, &product)) {
-            std::memcpy(pInfo->dwFileVersion, file.dw, sizeof file.dw);
-            std::memcpy(pInfo->dwProductVersion, product.dw, sizeof product.dw);
-            dwFlags |= FI_FILEVERSION | FI_PRODUCTVERSION;
-        }
-        WORD wLanguage = 0, wCodePage = 0;
-        if (data.Translation(&wLanguage, &wCodePage)) {
-            pInfo->wLanguage = wLanguage;
-            pInfo->wCodePage = wCodePage;
-            dwFlags |= FI_TRANSLATION;
-            for (const VersionTextField& field : kVersionTextFields) {
-                const char* pText = nullptr;
-                int nText = 0;
-                if (!data.Text(wLanguage, wCodePage, field.pszName, &pText, &nText)) continue;
-                const FILEINFOTEXT& slot = pInfo->texts[field.nSlot];
-                CopyToBuffer(pText, nText, slot.pszBuffer, slot.nCapacity);
-                if (nText > 0 || field.bEmptySetsFlag) dwFlags |= field.dwFlag;
+        CVersionData data;
+        if (pszPath != nullptr && LoadVersionData(pszPath, &data)) {
+            VersionNumbers file, product;
+            if (data.FixedVersions(&file, &product)) {
+                std::memcpy(pInfo->dwFileVersion, file.dw, sizeof file.dw);
+                std::memcpy(pInfo->dwProductVersion, product.dw, sizeof product.dw);
+                dwFlags |= FI_FILEVERSION | FI_PRODUCTVERSION;
+            }
+            WORD wLanguage = 0, wCodePage = 0;
+            if (data.Translation(&wLanguage, &wCodePage)) {
+                pInfo->wLanguage = wLanguage;
+                pInfo->wCodePage = wCodePage;
+                dwFlags |= FI_TRANSLATION;
+                for (const VersionTextField& field : kVersionTextFields) {
+                    const char* pText = nullptr;
+                    int nText = 0;
+                    if (!data.Text(wLanguage, wCodePage, field.pszName, &pText, &nText)) continue;
+                    const FILEINFOTEXT& slot = pInfo->texts[field.nSlot];
+                    CopyToBuffer(pText, nText, slot.pszBuffer, slot.nCapacity);
+                    if (nText > 0 || field.bEmptySetsFlag) dwFlags |= field.dwFlag;
+                }
             }
         }
-    }
-    return static_cast<int>(dwFlags);
+        return static_cast<int>(dwFlags);
+    });
 }
 
 int GetInfoLibVersion(DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild, DWORD* pdwRevision) {

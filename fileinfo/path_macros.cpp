@@ -7,6 +7,7 @@
 #include "fileinfo/text_fields.h"
 #include "fileinfo/text_search.h"
 #include "framework/mbcs.h"
+#include "framework/no_throw.h"
 
 namespace {
 
@@ -233,33 +234,37 @@ PathMacroRoot PathMacroRootOf(const CString& strRoot) {
 }
 
 CString ExpandFirstPathMacroWith(const PathMacroSources& sources, const char* pszText) {
-    const CString strText(pszText != nullptr ? pszText : "");
-    for (const MacroName& macro : kMacros) {
-        const int nPos = FindText(strText, strText.GetLength(), 0, macro.pszName, Length(macro.pszName));
-        if (nPos < 0) continue;
-        const Expansion e = Expand(sources, macro, strText, nPos);
-        int nAfter = nPos + e.nConsumed;
-        if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
-        CString strResult = strText.Left(nPos);
-        strResult += e.strText;
-        strResult += strText.Mid(nAfter);
-        return strResult;
-    }
-    return strText;
+    return NoThrow<CString>(CString(pszText), [&]() -> CString {
+        const CString strText(pszText != nullptr ? pszText : "");
+        for (const MacroName& macro : kMacros) {
+            const int nPos = FindText(strText, strText.GetLength(), 0, macro.pszName, Length(macro.pszName));
+            if (nPos < 0) continue;
+            const Expansion e = Expand(sources, macro, strText, nPos);
+            int nAfter = nPos + e.nConsumed;
+            if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
+            CString strResult = strText.Left(nPos);
+            strResult += e.strText;
+            strResult += strText.Mid(nAfter);
+            return strResult;
+        }
+        return strText;
+    });
 }
 
 CString ExpandPathMacrosWith(const PathMacroSources& sources, const char* pszTemplate, int* pnPasses) {
-    CString strText(pszTemplate != nullptr ? pszTemplate : "");
-    int nPasses = 0;
-    // A source whose value holds a macro that yields itself again would go on for ever.
-    while (nPasses < kPathMacroPassLimit) {
-        ++nPasses;
-        CString strNext = ExpandFirstPathMacroWith(sources, strText);
-        if (strNext == strText) break;
-        strText = static_cast<CString&&>(strNext);
-    }
-    if (pnPasses != nullptr) *pnPasses = nPasses;
-    return strText;
+    return NoThrow<CString>(CString(pszTemplate), [&]() -> CString {
+        CString strText(pszTemplate != nullptr ? pszTemplate : "");
+        int nPasses = 0;
+        // A source whose value holds a macro that yields itself again would go on for ever.
+        while (nPasses < kPathMacroPassLimit) {
+            ++nPasses;
+            CString strNext = ExpandFirstPathMacroWith(sources, strText);
+            if (strNext == strText) break;
+            strText = static_cast<CString&&>(strNext);
+        }
+        if (pnPasses != nullptr) *pnPasses = nPasses;
+        return strText;
+    });
 }
 
 CString ExpandPathMacros(const char* pszTemplate) { return ExpandPathMacrosWith(SystemPathMacroSources(), pszTemplate); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fileinfo/reg_path.h"
+#include "framework/no_throw.h"
 #include "framework/win32/registry_key.h"
 
 namespace {
@@ -87,18 +88,26 @@ PFN_DELETEREGKEY SetDeleteRegKeyCall(PFN_DELETEREGKEY pfnDelete) {
 }
 
 LONG CopyRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath) {
-    if (hDestRoot == hSourceRoot && IsRegPathAtOrBelow(pszDestPath, pszSourcePath) &&
-        !IsRegPathAtOrBelow(pszSourcePath, pszDestPath))
-        return ERROR_INVALID_PARAMETER;
-    bool bWhole = false;
-    return CopyTree(hDestRoot, pszDestPath, hSourceRoot, pszSourcePath, &bWhole);
+    return NoThrow<LONG>(ERROR_OUTOFMEMORY, [&]() -> LONG {
+        if (hDestRoot == hSourceRoot && IsRegPathAtOrBelow(pszDestPath, pszSourcePath) &&
+            !IsRegPathAtOrBelow(pszSourcePath, pszDestPath))
+            return ERROR_INVALID_PARAMETER;
+        bool bWhole = false;
+        return CopyTree(hDestRoot, pszDestPath, hSourceRoot, pszSourcePath, &bWhole);
+    });
 }
 
-void DeleteRegTree(HKEY hRoot, const char* pszPath) { DeleteTree(hRoot, pszPath); }
+void DeleteRegTree(HKEY hRoot, const char* pszPath) {
+    NoThrowVoid([&]() {
+        DeleteTree(hRoot, pszPath);
+    });
+}
 
 void MoveRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath) {
-    if (hDestRoot == hSourceRoot && IsRegPathAtOrBelow(pszDestPath, pszSourcePath)) return;
-    bool bWhole = false;
-    if (CopyTree(hDestRoot, pszDestPath, hSourceRoot, pszSourcePath, &bWhole) == ERROR_SUCCESS && bWhole)
-        DeleteRegTree(hSourceRoot, pszSourcePath);
+    NoThrowVoid([&]() {
+        if (hDestRoot == hSourceRoot && IsRegPathAtOrBelow(pszDestPath, pszSourcePath)) return;
+        bool bWhole = false;
+        if (CopyTree(hDestRoot, pszDestPath, hSourceRoot, pszSourcePath, &bWhole) == ERROR_SUCCESS && bWhole)
+            DeleteRegTree(hSourceRoot, pszSourcePath);
+    });
 }

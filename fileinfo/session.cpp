@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "framework/no_throw.h"
 #include "framework/string.h"
 
 namespace {
@@ -20,14 +21,16 @@ SessionReadings SetSessionReadings(const SessionReadings& readings) {
 }
 
 int IsRemoteClientName(const char* pszClientName, const char* pszComputerName) {
-    if (pszClientName == nullptr) return 0;
-    CString strClient(pszClientName);
-    CString strComputer(pszComputerName != nullptr ? pszComputerName : "");
-    strClient.TrimRight();
-    strComputer.TrimRight();
-    strClient.MakeUpper();
-    strComputer.MakeUpper();
-    return strClient.Compare(strComputer) != 0 ? 1 : 0;
+    return NoThrow<int>(0, [&]() -> int {
+        if (pszClientName == nullptr) return 0;
+        CString strClient(pszClientName);
+        CString strComputer(pszComputerName != nullptr ? pszComputerName : "");
+        strClient.TrimRight();
+        strComputer.TrimRight();
+        strClient.MakeUpper();
+        strComputer.MakeUpper();
+        return strClient.Compare(strComputer) != 0 ? 1 : 0;
+    });
 }
 
 int IsTerminalServerSuite(const char* pchSuite, DWORD nSize) {
