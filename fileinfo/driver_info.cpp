@@ -155,8 +155,7 @@ void GetDriverInfo(CInfoItem* pParent, const char* pszList, int nMode) {
                 }
                 GetDriverInfoCore(pParent, *pChosen);
             } else {
-                const CString strExpanded = ExpandDriverEntry(SearchModeEntry(strEntry));
-                for (const CString& strCandidate : SearchModeCandidates(strExpanded, strWindows)) {
+                for (const CString& strCandidate : SearchModeCandidates(strEntry, strWindows, &ExpandDriverEntry)) {
                     if (IsPathInList(strCandidate, found) || !CanOpenFile(strCandidate)) continue;
                     GetDriverInfoCore(pParent, strCandidate);
                     found.AddTail(strCandidate);

@@ -56,35 +56,31 @@ std::vector<CString> DeviceListCandidates(const CString& strEntry, const CString
     return candidates;
 }
 
-CString SearchModeEntry(const CString& strEntry) {
-    CString strName = strEntry;
-    const int nLength = strName.GetLength();
-    const int nSys = Upper(strName).Find(".SYS");
-    if (nSys >= 0) strName = strName.Left(nSys);
-    if (nLength >= 1) {
-        if (!strName.IsEmpty() && strName[0] == '\\') strName = strName.Mid(1);
-        const int nRoot = strName.Find("SystemRoot\\");
-        if (nRoot >= 0) strName = strName.Mid(nRoot + 11);
-    }
-    return strName;
-}
-
-std::vector<CString> SearchModeCandidates(const CString& strExpanded, const CString& strWindowsDir) {
+std::vector<CString> SearchModeCandidates(const CString& strEntry, const CString& strWindowsDir,
+                                          CString (*pfnExpand)(const char* pszEntry)) {
     static const char* const kExtensions[] = {"", ".sys", ".drv", ".dll", ".exe"};
     std::vector<CString> candidates;
-    if (strExpanded.GetLength() < 2) return candidates;
+    if (strEntry.GetLength() < 2) return candidates;
+    CString strName = strEntry;
+    const int nSys = Upper(strName).Find(".SYS");
+    if (nSys >= 0) strName = strName.Left(nSys);
+    if (!strName.IsEmpty() && strName[0] == '\\') strName = strName.Mid(1);
+    const int nRoot = strName.Find("SystemRoot\\");
+    if (nRoot >= 0) strName = strName.Mid(nRoot + 11);
+    strName = pfnExpand(strName);
+    // A name of one character (such as "a" of "a.sys") has no drive and no folder.
     CString strBase;
-    if (strExpanded[1] == ':') {
+    if (strName.GetLength() >= 2 && strName[1] == ':') {
         strBase = "";
-    } else if (strExpanded.Find('\\') < 0) {
+    } else if (strName.Find('\\') < 0) {
         strBase = Join(strWindowsDir, "\\system32\\", "");
     } else {
-        const CString strFolder = FirstFolder(strExpanded);
+        const CString strFolder = FirstFolder(strName);
         strBase = Join(strWindowsDir, strFolder == "SYSTEM32" || strFolder == "SYSTEM" ? "\\" : "\\SYSTEM32\\", "");
     }
     for (const char* pszExtension : kExtensions) {
-        candidates.push_back(Join(strBase, "", strExpanded) + pszExtension);
-        candidates.push_back(Join(strBase, "drivers\\", strExpanded) + pszExtension);
+        candidates.push_back(Join(strBase, "", strName) + pszExtension);
+        candidates.push_back(Join(strBase, "drivers\\", strName) + pszExtension);
     }
     return candidates;
 }

@@ -18,13 +18,12 @@ std::vector<CString> SplitDriverList(const char* pszList);
 std::vector<CString> DeviceListCandidates(const CString& strEntry, const CString& strWindowsDir, bool* pbStarItem,
                                           CString* pstrName);
 
-// Search mode, before environment variables are expanded: the entry cut before ".SYS" (any
-// case), a leading "\" dropped and everything through "SystemRoot\" dropped.
-CString SearchModeEntry(const CString& strEntry);
-// Search mode, after the expansion: the candidates (base folder + entry + extension, and
-// base folder + "drivers\" + entry + extension, for each extension in turn); none for an
-// entry shorter than two characters.
-std::vector<CString> SearchModeCandidates(const CString& strExpanded, const CString& strWindowsDir);
+// Search mode: the entry cut before ".SYS" (any case), a leading "\" dropped, everything
+// through "SystemRoot\" dropped, environment variables expanded (pfnExpand); then the
+// candidates, base folder + entry + extension and base folder + "drivers\" + entry +
+// extension for each extension in turn. None for an entry shorter than two characters.
+std::vector<CString> SearchModeCandidates(const CString& strEntry, const CString& strWindowsDir,
+                                          CString (*pfnExpand)(const char* pszEntry));
 
 // 1 when the path equals an element of the list regardless of letter case, else 0.
 int IsPathInList(const char* pszPath, const CStringList& list);
