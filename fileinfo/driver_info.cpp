@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fileinfo/driver_paths.h"
+#include "fileinfo/driver_system.h"
 #include "fileinfo/file_info.h"
 #include "fileinfo/session.h"
 #include "framework/no_throw.h"

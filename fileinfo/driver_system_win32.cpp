@@ -1,5 +1,5 @@
 // driver_system_win32.cpp - the environment expansion and language names of driver items.
-#include "fileinfo/driver_info.h"
+#include "fileinfo/driver_system.h"
 #include "framework/win32.h"
 
 CString ExpandDriverEntry(const char* pszEntry) {

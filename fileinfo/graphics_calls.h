@@ -1,7 +1,7 @@
 // graphics_calls.h - three graphics calls that older systems lack, looked up when called.
 #pragma once
 
-#include "framework/win32.h"
+#include "framework/handle_types.h"
 
 // AlphaBlend of "msimg32.dll": its result's low byte (1 or 0); 0 when it is missing.
 int CallAlphaBlend(HDC hdcDest, int xDest, int yDest, int cxDest, int cyDest, HDC hdcSrc, int xSrc, int ySrc,

@@ -4,7 +4,7 @@
 // source only after a copy that created the destination and copied everything.
 #pragma once
 
-#include "framework/win32.h"
+#include "framework/handle_types.h"
 
 // Copies the source key's values and subkeys into a newly created destination key. Returns
 // 0 on success and when the destination existed or could not be made (nothing is copied

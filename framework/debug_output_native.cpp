@@ -3,4 +3,4 @@
 
 #include "framework/debug_output.h"
 
-void AfxOutputDebugString(const char* pszText) { std::fputs(pszText != nullptr ? pszText : "", stderr); }
+void WriteSystemDebugOutput(const char* pszText) { std::fputs(pszText, stderr); }

@@ -2,4 +2,4 @@
 #include "framework/debug_output.h"
 #include "framework/win32.h"
 
-void AfxOutputDebugString(const char* pszText) { OutputDebugStringA(pszText != nullptr ? pszText : ""); }
+void WriteSystemDebugOutput(const char* pszText) { OutputDebugStringA(pszText); }

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "host/file_view.h"
+#include "host/qlncheck/file_view.h"
 
 int main() {
     std::string path;

@@ -1,12 +1,12 @@
 // file_view.cpp - showing what the file version routines read from one file.
-#include "host/file_view.h"
+#include "host/qlncheck/file_view.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "fileinfo/file_info.h"
-#include "host/text_output.h"
-#include "host/tree_output.h"
+#include "host/qlncheck/text_output.h"
+#include "host/qlncheck/tree_output.h"
 
 namespace {
 
