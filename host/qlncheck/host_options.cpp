@@ -41,6 +41,9 @@ const HostOptionSpec* FindOption(const std::string& name) {
 
 // What the command line said beyond the options themselves, for the checks of combinations.
 struct Given {
+    int nViews = 0;
+    bool bMode = false;
+    bool bMemoryOnly = false;  // an option of the memory tree (table, sister, report, archive)
     bool bWidth = false;
     bool bEncoding = false;
     bool bJson = false;
@@ -59,6 +62,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             (spec.id == HostOptionSpec::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
+            pGiven->bMemoryOnly = true;
             return true;
         case HostOptionSpec::kSmbiosVersion:
             if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
@@ -66,6 +70,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             pOptions->bRawTable = true;
+            pGiven->bMemoryOnly = true;
             return true;
         case HostOptionSpec::kHideType: {
             int nType = 0;
@@ -74,6 +79,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             pOptions->hiddenTypes.insert(nType);
+            pGiven->bMemoryOnly = true;
             return true;
         }
         case HostOptionSpec::kWidth:
@@ -95,9 +101,38 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             }
             pGiven->bEncoding = true;
             return true;
+        case HostOptionSpec::kFile:
+            if (value.empty()) {
+                *pError = name + " needs a file name";
+                return false;
+            }
+            pOptions->strFilePath = value;
+            pOptions->view = HostOptions::kFileView;
+            ++pGiven->nViews;
+            return true;
+        case HostOptionSpec::kDrivers:
+            pOptions->strDriverList = value;
+            pOptions->view = HostOptions::kDriversView;
+            ++pGiven->nViews;
+            return true;
+        case HostOptionSpec::kMode: {
+            const bool bNegative = !value.empty() && value[0] == '-';
+            if (!ParseNumber(bNegative ? value.substr(1) : value, 0, 999999999, &pOptions->nDriverMode)) {
+                *pError = name + " takes a whole number, not \"" + value + "\"";
+                return false;
+            }
+            if (bNegative) pOptions->nDriverMode = -pOptions->nDriverMode;
+            pGiven->bMode = true;
+            return true;
+        }
+        case HostOptionSpec::kExpand:
+            pOptions->strTemplate = value;
+            pOptions->view = HostOptions::kExpandView;
+            ++pGiven->nViews;
+            return true;
         case HostOptionSpec::kJson: pGiven->bJson = true; return true;
-        case HostOptionSpec::kReport: pGiven->bReport = true; return true;
-        case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
+        case HostOptionSpec::kReport: pGiven->bReport = pGiven->bMemoryOnly = true; return true;
+        case HostOptionSpec::kNoSister: pOptions->bNoSister = pGiven->bMemoryOnly = true; return true;
         case HostOptionSpec::kLog: pOptions->bLog = true; return true;
         case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
     }
@@ -106,6 +141,22 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
 
 // Options that do not go together, or that describe one that is missing.
 bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
+    if (given.nViews > 1) {
+        *pError = "--file, --drivers and --expand each show something else: choose one";
+        return false;
+    }
+    if (given.bMode && pOptions->view != HostOptions::kDriversView) {
+        *pError = "--mode applies to --drivers only";
+        return false;
+    }
+    if (given.bEncoding && pOptions->view == HostOptions::kFileView) {
+        *pError = "--encoding does not apply to --file, which shows its texts as UTF-8";
+        return false;
+    }
+    if (given.nViews == 1 && given.bMemoryOnly) {
+        *pError = "--file, --drivers and --expand take no options of the memory tree (--smbios, --report, --archive ...)";
+        return false;
+    }
     if (given.bJson && given.bReport) {
         *pError = "--json and --report both write to stdout: choose one";
         return false;
@@ -171,6 +222,8 @@ std::string HostUsage() {
     }
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
-        "Without --json, --report or --archive: the tree as indented text on stdout.\n";
+        "Without --json, --report or --archive: the tree as indented text on stdout.\n"
+        "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
+        "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;
 }

@@ -11,6 +11,7 @@
 #include "framework/win32/library.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/library_views.h"
 #include "host/qlncheck/report_output.h"
 #include "host/smbios/smbios_services.h"
 #include "host/qlncheck/table_source.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         return kSuccess;
     }
     g_bEchoLogToStderr = options.bLog;
+    if (options.view != HostOptions::kMemoryView) return ShowLibraryView(options, &Say);
 
     // Everything the user named is checked before the module is loaded.
     SmbiosTable table;
