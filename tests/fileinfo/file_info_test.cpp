@@ -243,6 +243,69 @@ TEST(FileInfo, ToolchainFixtures) {
     EXPECT_EQ(GetFileInfo(Fixture("no_resources.dll").c_str(), &none.info), 0x1C1);
 }
 
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    HANDLE hFile = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(hFile, nullptr));
+    DWORD dwRead = 0;
+    ReadFile(hFile, &bytes[0], static_cast<DWORD>(bytes.size()), &dwRead, nullptr);
+    CloseHandle(hFile);
+    return bytes;
+}
+
+// The offset of a UTF-16 key in the file's bytes.
+size_t FindKey(const std::string& bytes, const char* pszKey) {
+    std::string wide;
+    for (const char* p = pszKey; *p != '\0'; ++p) wide += std::string(1, *p) + '\0';
+    return bytes.find(wide);
+}
+
+}  // namespace
+
+TEST(FileInfo, VersionResourcesWhoseLengthsLie) {
+    const std::string original = ReadAll(Fixture("ver_full.dll"));
+    ASSERT_FALSE(original.empty());
+    // Each node begins with its length, its value's length and its type, then its key.
+    const struct {
+        const char* pszWhat;
+        const char* pszKey;
+        unsigned nLength;       // written over the node's length
+        unsigned nValueLength;  // written over its value's length
+    } cases[] = {
+        {"a root claiming 64 KiB", "VS_VERSION_INFO", 0xFFFF, 52},
+        {"a root shorter than its header", "VS_VERSION_INFO", 4, 52},
+        {"a fixed record claiming less than its size", "VS_VERSION_INFO", 0, 8},
+        {"a text claiming to run far past its node", "CompanyName", 0, 0x7FFF},
+        {"a string table of length 0", "041103a4", 1, 0},
+        {"a translation claiming 64 KiB", "Translation", 0xFFFF, 0xFFFF},
+    };
+    ScratchFolder folder;
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        std::string bytes = original;
+        const size_t nKey = FindKey(bytes, cases[i].pszKey);
+        ASSERT_NE(nKey, std::string::npos) << cases[i].pszWhat;
+        if (cases[i].nLength != 0) PutWord(&bytes, nKey - 6, cases[i].nLength);
+        PutWord(&bytes, nKey - 4, cases[i].nValueLength);
+        const std::string path = folder.Write("liar" + std::to_string(i) + ".dll", bytes);
+        InfoWithSlots slots(32);
+        const int nFlags = GetFileInfo(path.c_str(), &slots.info);
+        EXPECT_EQ(nFlags & 0x1C1, 0x1C1) << cases[i].pszWhat << ": the file's own fields stay";
+        for (int nSlot = 0; nSlot < FIT_COUNT; ++nSlot) {
+            const std::vector<char>& slot = slots.buffers[nSlot];
+            const bool bUntouched = std::all_of(slot.begin(), slot.begin() + 32, [](char ch) { return ch == '\xCC'; });
+            EXPECT_TRUE(bUntouched || std::memchr(slot.data(), 0, 32) != nullptr) << cases[i].pszWhat << ": slot " << nSlot;
+            EXPECT_EQ(slots.buffers[nSlot][32], '\xCC') << cases[i].pszWhat << ": nothing written past a slot";
+        }
+        char szText[16];
+        GetFileCompanyName(path.c_str(), szText, sizeof szText);
+        WORD wLanguage = 0, wCodePage = 0;
+        GetFileTranslation(path.c_str(), &wLanguage, &wCodePage);
+    }
+}
+
 TEST(FileInfo, FoldersMissingFilesAndFilesHeldForWriting) {
     ScratchFolder folder;
     EXPECT_EQ(FileExists(folder.Path().c_str()), 1);

@@ -121,10 +121,15 @@ TEST(PathMacros, EveryMacroWithItsSourcePresent) {
 
 TEST(PathMacros, EveryMacroWithItsSourceMissing) {
     g_p = Presented();
+    g_p.windowsDir = g_p.systemDir = g_p.tempDir = "";  // a folder the system does not give
     g_p.installPath = "";
     g_p.registry[std::make_tuple(kMacroRootLocalMachine, std::string(kShellFolders))]["other"] = "x";
     const Row rows[] = {
-        {"$(QUILL)\\bin", "bin"},                  // empty at the start: its backslash goes too
+        {"$(WINDIR)\\win.ini", "win.ini"},          // empty at the start: its backslash goes too
+        {"$(WINSYS)\\x", "x"},
+        {"$(WINTMP)\\x", "x"},
+        {"a$(WINDIR)\\x", "a\\x"},
+        {"$(QUILL)\\bin", "bin"},
         {"$(QLNEXECDRV)\\orvut", "C:\\orvut"},
         {"$(COMMONDOCS)\\x", "x"},                  // key there, value missing: empty, backslash taken
         {"$(PROGRAMFILES)\\x", "%NOTFOUND%x"},      // key missing
