@@ -84,8 +84,12 @@ TEST(ExeHeader, KindsAndFieldsFromBytes) {
         EXPECT_EQ(header.bNewHeaderUnreachable, cases[i].bUnreachable) << cases[i].pszWhat;
         EXPECT_EQ(header.bHasLinkDate, cases[i].bLinkDate) << cases[i].pszWhat;
         EXPECT_EQ(header.bHasCheckSum, cases[i].bCheckSum) << cases[i].pszWhat;
-        if (header.bHasLinkDate) EXPECT_EQ(header.dwLinkDate, 0x3A2B1C0Du) << cases[i].pszWhat;
-        if (header.bHasCheckSum) EXPECT_EQ(header.dwCheckSum, 0x00012345u) << cases[i].pszWhat;
+        if (header.bHasLinkDate) {
+            EXPECT_EQ(header.dwLinkDate, 0x3A2B1C0Du) << cases[i].pszWhat;
+        }
+        if (header.bHasCheckSum) {
+            EXPECT_EQ(header.dwCheckSum, 0x00012345u) << cases[i].pszWhat;
+        }
     }
 }
 
