@@ -51,3 +51,21 @@ endif()
 if(TARGET fileinfo_tests)
   add_dependencies(fileinfo_tests qlcmcore)
 endif()
+
+# The late-bound graphics call on a system without msimg32.dll: a copy of the suite for which
+# Wine disables the library (HKCU\Software\Wine\AppDefaults\<exe>\DllOverrides).
+if(TARGET fileinfo_tests)
+  set(QLN_NO_MSIMG32_EXE fileinfo_tests_nomsimg32.exe)
+  add_custom_command(TARGET fileinfo_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:fileinfo_tests> ${QLN_TEST_DIR}/${QLN_NO_MSIMG32_EXE}
+    VERBATIM)
+  add_test(NAME fileinfo_tests_nomsimg32_setting
+           COMMAND ${CMAKE_BINARY_DIR}/wine-run.sh reg add
+                   "HKCU\\Software\\Wine\\AppDefaults\\${QLN_NO_MSIMG32_EXE}\\DllOverrides" /v msimg32 /d "" /f)
+  set_tests_properties(fileinfo_tests_nomsimg32_setting PROPERTIES
+    FIXTURES_REQUIRED wine FIXTURES_SETUP fileinfo_nomsimg32)
+  add_test(NAME fileinfo_tests_nomsimg32
+           COMMAND ${CMAKE_BINARY_DIR}/wine-run.sh ${QLN_TEST_DIR}/${QLN_NO_MSIMG32_EXE} --gtest_filter=GraphicsCalls.*)
+  set_tests_properties(fileinfo_tests_nomsimg32 PROPERTIES
+    FIXTURES_REQUIRED "wine;fileinfo_nomsimg32" ENVIRONMENT QLN_MSIMG32=absent TIMEOUT 300)
+endif()
