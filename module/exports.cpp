@@ -1,8 +1,9 @@
 // exports.cpp - the five exported operations. No C++ exception ever leaves them.
 #include <cstdio>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "memory/memory_info.h"
+#include "qlnram_version.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
@@ -12,7 +13,8 @@ extern "C" {
 
 const char* __cdecl GetExtDLLVersion() {
     char szVersion[32];
-    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", 3, 0, 0, 29);
+    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", QLNRAM_VERSION_MAJOR, QLNRAM_VERSION_MINOR,
+                  QLNRAM_VERSION_PATCH, QLNRAM_VERSION_BUILD);
     return HoldVersionText(szVersion);
 }
 

@@ -58,7 +58,7 @@ class Record:
 
 def dmidecode(path, *args):
     return subprocess.run([DMIDECODE, "--from-dump", path] + list(args), stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT, check=False).stdout.decode("ascii", "replace")
+                          stderr=subprocess.STDOUT, check=False, timeout=120).stdout.decode("ascii", "replace")
 
 
 def parse_records(path, types):

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32.h"
-#include "host/smbios_builder.h"
-#include "host/smbios_services.h"
-#include "host/smbios_table.h"
+#include "framework/win32/library.h"
+#include "host/smbios/smbios_builder.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
 #include "items/info_item.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
@@ -53,17 +53,10 @@ const DWORD kDetail = 0x20;
 // bare name find it: each debug log line is then a call, not a failed search of the path.
 class CoreLibraryLoaded {
 public:
-    CoreLibraryLoaded() : m_hCore(LoadLibraryA(BuildPath("receivers/core/QLCMCORE.DLL").c_str())) {
-        EXPECT_NE(m_hCore, nullptr) << "the stand-in core library";
-    }
-    ~CoreLibraryLoaded() {
-        if (m_hCore != nullptr) FreeLibrary(m_hCore);
-    }
-    CoreLibraryLoaded(const CoreLibraryLoaded&) = delete;
-    CoreLibraryLoaded& operator=(const CoreLibraryLoaded&) = delete;
+    CoreLibraryLoaded() { EXPECT_TRUE(m_core.Load(BuildPath("receivers/core/QLCMCORE.DLL").c_str())) << "the stand-in core library"; }
 
 private:
-    HMODULE m_hCore;
+    CLibrary m_core;
 };
 
 // A table served to the module for the life of this object; the services are unset after.

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "framework/debug_output.h"
-#include "include/qlnram.h"
 #include "memory/memory_status.h"
+#include "module/host_sdk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "tests/memory/memory_test_support.h"

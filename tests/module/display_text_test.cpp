@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "module/display_text.h"
 
 TEST(LoadDisplayText, CutsToTheBufferSize) {
