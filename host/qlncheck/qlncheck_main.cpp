@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
     const std::string folder = ExecutableFolder();
     SetDllDirectoryA(options.bNoSister ? "" : (folder + "sister").c_str());
 
+    // The real host keeps its core library loaded for its whole run: the module's log lines
+    // are then calls into it, not searches of the path.
+    CLibrary core;
+    if (!core.Load((folder + "core\\QLCMCORE.DLL").c_str())) Say("no core library in " + folder + "core");
+
     const std::string modulePath = folder + "QLNRAM.DLL";
     ModuleLink module(modulePath);
     if (!module.IsLoaded()) {
