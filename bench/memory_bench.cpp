@@ -199,7 +199,7 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
         const int nBatch = std::max(1, 8192 / std::max(1, f.nDevices));
         std::vector<double> ownTimes;
         std::vector<double> floorTimes;
-        for (int nRound = 0; nRound < 9; ++nRound) {
+        for (int nRound = 0; nRound < 15; ++nRound) {
             double d = Seconds();
             for (int i = 0; i < nBatch; ++i) GetMemoryInfo();
             ownTimes.push_back((Seconds() - d) * 1e6 / nBatch);
