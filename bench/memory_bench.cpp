@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "framework/win32.h"
-#include "host/smbios_builder.h"
-#include "host/smbios_services.h"
-#include "host/smbios_table.h"
-#include "include/qlnram.h"
+#include "host/smbios/smbios_builder.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
+#include "module/host_sdk.h"
 #include "module/module_state.h"
 
 namespace {

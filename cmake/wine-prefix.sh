@@ -1,32 +1,50 @@
 #!/bin/sh
-# wine-prefix.sh init|stop PREFIX - creates the build's Wine prefix (once) and keeps one
-# wineserver alive for a run; stop ends that wineserver so nothing outlives the run.
+# wine-prefix.sh init|stop|running PREFIX - creates the build's Wine prefix (once, completely, under a
+# lock, so that parallel callers never start Wine on a half-made prefix) and keeps one
+# wineserver alive for a run; stop ends that wineserver so nothing outlives the run; running
+# tells (exit status 0) whether a wineserver serves the prefix now.
 set -eu
 action=$1
 export WINEPREFIX=$2
-export WINEARCH=win32
-export WINEDEBUG=-all
-export LC_ALL=ja_JP.UTF-8
-export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+. "$(dirname "$0")/wine-env.sh"
 case "$action" in
   init)
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      mkdir -p "$WINEPREFIX"
-      wineboot -i >/dev/null 2>&1 || true
-      wineserver -w
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec 9>"$WINEPREFIX.lock"
+    if ! flock -w 600 9; then
+      echo "wine-prefix.sh: waited 600 s for another run making $WINEPREFIX" >&2
+      exit 1
     fi
-    [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-prefix.sh: could not create the Wine prefix $WINEPREFIX" >&2; exit 1; }
+    # system.reg appears half way through wineboot; the marker only once the prefix is whole.
+    if [ ! -f "$WINEPREFIX/.qln-complete" ]; then
+      rm -rf "$WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+      timeout 300 wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+      timeout 300 wineserver -w 9>&- || true
+      [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-prefix.sh: could not create the Wine prefix $WINEPREFIX" >&2; exit 1; }
+      touch "$WINEPREFIX/.qln-complete"
+    fi
     # Detached from our output, so that a caller waiting for it to close is not held up.
-    wineserver -p </dev/null >/dev/null 2>&1 || true  # fails only when one already runs
+    wineserver -p </dev/null >/dev/null 2>&1 9>&- || true  # fails only when one already runs
     # Start the prefix's services now, away from our output: started by the first test
     # instead, they would inherit its pipes and hold the test runner up.
-    wineboot </dev/null >/dev/null 2>&1 || true
+    timeout 300 wineboot </dev/null >/dev/null 2>&1 9>&- || true
     ;;
   stop)
     wineserver -k 2>/dev/null || true
     ;;
+  running)
+    # A wineserver runs in a folder named after its prefix's device and inode.
+    [ -d "$WINEPREFIX" ] || exit 1
+    id=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+    for p in /proc/[0-9]*; do
+      case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
+      case "$(readlink "$p/cwd" 2>/dev/null)" in */"$id") exit 0 ;; esac
+    done
+    exit 1
+    ;;
   *)
-    echo "usage: wine-prefix.sh init|stop PREFIX" >&2
+    echo "usage: wine-prefix.sh init|stop|running PREFIX" >&2
     exit 2
     ;;
 esac

@@ -65,10 +65,13 @@ int HexDump(char* pszBuffer, int nSize, const void* pData, int nCount, int bCrLf
     for (long long nLine = 0; nLine < nLinesFit && nShown < nCount; ++nLine) {
         const int nBytes = nCount - nShown < kBytesPerLine ? nCount - nShown : kBytesPerLine;
         const CString line = DataLine(strPrefix, pBytes + nShown, nBytes, nShown, pszEnd);
-        // Addresses from 0x10000 on take a fifth digit and make a line longer than L; a line
-        // that would then overflow the buffer is left out rather than cut, so that a result
-        // of 0 never hides lost data lines.
-        if (static_cast<long long>(text.GetLength()) + line.GetLength() > nSize) break;
+        // Addresses from 0x10000 on take a fifth digit and make a line longer than L, which
+        // the count of fitting lines does not foresee: such a line is left out, rather than
+        // cut, unless it fits the buffer together with the terminating zero, so that a result
+        // of 0 never hides lost data. (Lines of length L keep the count's own rule.)
+        const long long nNeeded = static_cast<long long>(text.GetLength()) + line.GetLength() +
+                                  (line.GetLength() > nLineLength ? 1 : 0);
+        if (nNeeded > nSize) break;
         text += line;
         nShown += nBytes;
     }

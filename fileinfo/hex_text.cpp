@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "framework/mbcs.h"
+#include "framework/text_chars.h"
 
 namespace {
-
-int LengthOf(const char* psz) { return psz != nullptr ? static_cast<int>(std::strlen(psz)) : 0; }
 
 BYTE DigitValue(char ch) {
     if (ch >= '0' && ch <= '9') return static_cast<BYTE>(ch - '0');
@@ -35,8 +34,6 @@ DWORD HexValue(const char* pszText, int nLength) {
     for (BYTE digit : DigitValues(pszText, nLength)) dwValue = dwValue * 16 + digit;
     return dwValue;
 }
-
-bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 }  // namespace
 

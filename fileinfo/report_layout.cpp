@@ -6,14 +6,13 @@
 #include "fileinfo/text_buffer.h"
 #include "fileinfo/text_fields.h"
 #include "framework/mbcs.h"
+#include "framework/text_chars.h"
 
 namespace {
 
 const int kMinimumWidth = 3;
 const int kMaximumIndent = 60;
 const int kCenterColumns = 79;
-
-int LengthOf(const char* psz) { return psz != nullptr ? static_cast<int>(std::strlen(psz)) : 0; }
 
 // Collects segments of at most nRoom bytes. A character that does not fit even an empty
 // segment (no room at all, or a double-byte character in a room of one) forms a segment of

@@ -7,10 +7,9 @@
 #include "fileinfo/text_search.h"
 #include "framework/collections.h"
 #include "framework/mbcs.h"
+#include "framework/text_chars.h"
 
 namespace {
-
-int LengthOf(const char* psz) { return psz != nullptr ? static_cast<int>(std::strlen(psz)) : 0; }
 
 CString Trimmed(const char* pchText, int nBegin, int nEnd) {
     CString s(pchText + nBegin, nEnd - nBegin);

@@ -53,14 +53,6 @@ public:
         FreeNode(p);
         return value;
     }
-    TYPE RemoveTail() {
-        CNode* p = m_pTail;
-        TYPE value = std::move(p->data);
-        m_pTail = p->pPrev;
-        if (m_pTail != nullptr) m_pTail->pNext = nullptr; else m_pHead = nullptr;
-        FreeNode(p);
-        return value;
-    }
     void RemoveAll() {
         for (CNode* p = m_pHead; p != nullptr; p = p->pNext) p->data.~TYPE();
         while (m_pBlocks != nullptr) {
@@ -93,22 +85,6 @@ public:
     const TYPE& GetAt(POSITION pos) const { return Node(pos)->data; }
     void SetAt(POSITION pos, const TYPE& value) { Node(pos)->data = value; }
 
-    POSITION InsertBefore(POSITION pos, const TYPE& value) {
-        if (pos == nullptr) return AddHead(value);
-        CNode* pOld = Node(pos);
-        CNode* p = NewNode(pOld->pPrev, pOld, value);
-        if (pOld->pPrev != nullptr) pOld->pPrev->pNext = p; else m_pHead = p;
-        pOld->pPrev = p;
-        return Pos(p);
-    }
-    POSITION InsertAfter(POSITION pos, const TYPE& value) {
-        if (pos == nullptr) return AddTail(value);
-        CNode* pOld = Node(pos);
-        CNode* p = NewNode(pOld, pOld->pNext, value);
-        if (pOld->pNext != nullptr) pOld->pNext->pPrev = p; else m_pTail = p;
-        pOld->pNext = p;
-        return Pos(p);
-    }
     void RemoveAt(POSITION pos) {
         CNode* p = Node(pos);
         if (p->pPrev != nullptr) p->pPrev->pNext = p->pNext; else m_pHead = p->pNext;
@@ -202,7 +178,6 @@ public:
     TYPE GetHead() const { return static_cast<TYPE>(BASE::GetHead()); }
     TYPE GetTail() const { return static_cast<TYPE>(BASE::GetTail()); }
     TYPE RemoveHead() { return static_cast<TYPE>(BASE::RemoveHead()); }
-    TYPE RemoveTail() { return static_cast<TYPE>(BASE::RemoveTail()); }
     TYPE GetNext(POSITION& pos) const { return static_cast<TYPE>(BASE::GetNext(pos)); }
     TYPE GetPrev(POSITION& pos) { return static_cast<TYPE>(BASE::GetPrev(pos)); }
     TYPE GetAt(POSITION pos) const { return static_cast<TYPE>(BASE::GetAt(pos)); }
@@ -215,7 +190,6 @@ public:
     int GetCount() const { return GetSize(); }
     bool IsEmpty() const { return m_items.empty(); }
     int GetUpperBound() const { return GetSize() - 1; }
-    void SetSize(int nNewSize) { m_items.resize(nNewSize > 0 ? static_cast<size_t>(nNewSize) : 0); }
     int Add(const TYPE& value) {
         m_items.push_back(value);
         return GetSize() - 1;
@@ -225,12 +199,10 @@ public:
     void SetAt(int nIndex, const TYPE& value) { m_items[static_cast<size_t>(nIndex)] = value; }
     TYPE& operator[](int nIndex) { return GetAt(nIndex); }
     const TYPE& operator[](int nIndex) const { return GetAt(nIndex); }
-    void InsertAt(int nIndex, const TYPE& value) { m_items.insert(m_items.begin() + nIndex, value); }
     void RemoveAt(int nIndex, int nCount = 1) {
         m_items.erase(m_items.begin() + nIndex, m_items.begin() + nIndex + nCount);
     }
     void RemoveAll() { m_items.clear(); }
-    void FreeExtra() { m_items.shrink_to_fit(); }
 
 private:
     std::vector<TYPE> m_items;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/mbcs.h"
+#include "framework/text_chars.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ EmptyStorage g_empty = {0, 0, {0, 0, 0, 0}};
 
 char* EmptyText() { return g_empty.text; }
 
-bool IsWhite(unsigned char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+// Formatted texts up to this length less one are formatted once, on the stack.
+const int kFormatBufferSize = 512;
 
 }  // namespace
 
@@ -236,18 +238,29 @@ void CString::Format(const char* pszFormat, ...) {
     va_end(args);
 }
 
+// Formats once into a buffer on the stack, then copies into this string's own storage,
+// which is reused when it has room. Only a text longer than the stack buffer is formatted a
+// second time, straight into storage of its length. The arguments may point into this very
+// string, so its storage is written only after the formatting is done.
 void CString::FormatV(const char* pszFormat, va_list args) {
-    va_list probe;
-    va_copy(probe, args);
-    const int n = std::vsnprintf(nullptr, 0, pszFormat, probe);
-    va_end(probe);
+    char szText[kFormatBufferSize];
+    va_list second;
+    va_copy(second, args);
+    const int n = std::vsnprintf(szText, sizeof szText, pszFormat, args);
     if (n <= 0) {
+        va_end(second);
         Empty();
+        return;
+    }
+    if (n < static_cast<int>(sizeof szText)) {
+        va_end(second);
+        Assign(szText, n);
         return;
     }
     CString result;
     result.Reserve(n);
-    std::vsnprintf(result.m_pchData, static_cast<size_t>(n) + 1, pszFormat, args);
+    std::vsnprintf(result.m_pchData, static_cast<size_t>(n) + 1, pszFormat, second);
+    va_end(second);
     result.Header()->nLength = n;
     *this = static_cast<CString&&>(result);
 }

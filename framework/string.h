@@ -72,7 +72,7 @@ public:
     void FormatV(const char* pszFormat, va_list args);
 
     // The text of a number in the module's string table; false (and the text unchanged)
-    // when the table has no such number. Defined beside the Win32 resource code.
+    // when the table has no such number. Defined in string_load_win32.cpp.
     bool LoadString(UINT nID);
 
     // Direct access for routines that fill the text in place.

@@ -1,35 +1,95 @@
-// qlnram.h - what a host compiles against to load QLNRAM.DLL: the exports, the types of the
-// six host services it hands over, and the information item it gets back.
-#pragma once
+/* qlnram.h - the host SDK of QLNRAM.DLL: what a host compiles against to load the module,
+ * hand it the six host services, ask it for the memory tree and read that tree in place.
+ * It stands alone: it needs nothing but the compiler's <stdint.h>, in C or C++.
+ *
+ * What a host may do:
+ *  - call the five exports (cdecl, undecorated names, ordinals 1 to 5), on one thread, in the
+ *    order SetCTEntryPoint, StartDLL, GetMemoryInfo (once or more), StopDLL; link with the
+ *    import library libqlnram.dll.a, or load QLNRAM.DLL and look the exports up by name;
+ *  - read the tree GetMemoryInfo returns, in place, through the layouts below: an item's name,
+ *    its value (NUL-terminated texts in code page 932), its attribute word and its children in
+ *    order, by following the list nodes from the head;
+ *  - keep the tree until its next GetMemoryInfo or its StopDLL, which free it.
+ * What a host must not do: write into the tree, free any part of it, or call the exports from
+ * more than one thread. The SMBIOS structures the services return stay the host's own.
+ */
+#ifndef QLNRAM_H
+#define QLNRAM_H
 
-#include "framework/types.h"
-#include "items/info_item.h"
+#include <stdint.h>
 
-// Host services ("CT entry points"), all cdecl. The SMBIOS structure pointers point at the
-// structure's header (type, length, handle) with its string set directly after the
-// formatted area; they stay owned by the host.
-typedef const BYTE*(__cdecl* PFN_GETSMBIOSSTRUCTURE)(int nType, int nInstance);
-typedef const BYTE*(__cdecl* PFN_GETSMBIOSSTRUCTUREBYHANDLE)(int nHandle);
-typedef int(__cdecl* PFN_GETSMBIOSVERSION)(BYTE* pMajor, BYTE* pMinor);
+#if !defined(_WIN32) && !defined(__cdecl)
+#define __cdecl
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The host services ("CT entry points"), all cdecl. A structure pointer points at the
+ * structure's header (type, length, handle), its string set directly after the formatted area. */
+typedef const uint8_t*(__cdecl* PFN_GETSMBIOSSTRUCTURE)(int nType, int nInstance);
+typedef const uint8_t*(__cdecl* PFN_GETSMBIOSSTRUCTUREBYHANDLE)(int nHandle);
+typedef int(__cdecl* PFN_GETSMBIOSVERSION)(uint8_t* pMajor, uint8_t* pMinor);
 typedef int(__cdecl* PFN_CTENTRYPOINT4)(const char* pszText1, const char* pszText2, int nValue);
 typedef int(__cdecl* PFN_CTENTRYPOINT5)(int, int, int, int, int);
 typedef int(__cdecl* PFN_CTENTRYPOINT6)(int, int, int, int, int);
 
-// The exports, by undecorated name, ordinals 1 to 5.
-extern "C" {
-const char* __cdecl GetExtDLLVersion();
-CInfoItem* __cdecl GetMemoryInfo();
+/* The tree as a host reads it in place (32-bit layout). */
+struct QlnInfoItem;
+
+/* One node of an item's child list. */
+typedef struct QlnItemNode {
+    const struct QlnItemNode* pNext; /* null after the last child */
+    const struct QlnItemNode* pPrev;
+    const struct QlnInfoItem* pItem;
+} QlnItemNode;
+
+/* An item's child list; read pHead and nCount only. */
+typedef struct QlnItemList {
+    const void* pObjectTable;
+    const QlnItemNode* pHead;
+    const QlnItemNode* pTail;
+    const void* pReserved1;
+    const void* pReserved2;
+    int32_t nCount;
+    int32_t nBlockSize;
+} QlnItemList;
+
+/* One information item. Bits 8-15 of the attribute word hold a kind code, bits 24-31 an
+ * order key; the other bits are flags (0x20: a detail item, or a file that cannot be opened). */
+typedef struct QlnInfoItem {
+    const void* pObjectTable; /* the item's table of virtual operations */
+    const char* pszName;      /* the name text; never null */
+    const char* pszValue;     /* the value text; never null */
+    uint32_t dwAttributes;
+    QlnItemList children;
+} QlnInfoItem;
+
+/* A module-internal build names its own item class here; a host leaves it alone. */
+#ifndef QLNRAM_ITEM
+#define QLNRAM_ITEM QlnInfoItem
+#endif
+
+/* The exports, by undecorated name, ordinals 1 to 5. */
+const char* __cdecl GetExtDLLVersion(void);
+QLNRAM_ITEM* __cdecl GetMemoryInfo(void);
 int __cdecl SetCTEntryPoint(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIOSSTRUCTUREBYHANDLE pfnGetByHandle,
                             PFN_GETSMBIOSVERSION pfnGetVersion, PFN_CTENTRYPOINT4 pfnEntry4,
                             PFN_CTENTRYPOINT5 pfnEntry5, PFN_CTENTRYPOINT6 pfnEntry6);
-void __cdecl StartDLL();
-void __cdecl StopDLL();
-}
+void __cdecl StartDLL(void);
+void __cdecl StopDLL(void);
 
-// Types of the exports, for GetProcAddress.
-typedef const char*(__cdecl* PFN_GETEXTDLLVERSION)();
-typedef CInfoItem*(__cdecl* PFN_GETMEMORYINFO)();
+/* Types of the exports, for GetProcAddress. */
+typedef const char*(__cdecl* PFN_GETEXTDLLVERSION)(void);
+typedef QLNRAM_ITEM*(__cdecl* PFN_GETMEMORYINFO)(void);
 typedef int(__cdecl* PFN_SETCTENTRYPOINT)(PFN_GETSMBIOSSTRUCTURE, PFN_GETSMBIOSSTRUCTUREBYHANDLE, PFN_GETSMBIOSVERSION,
                                          PFN_CTENTRYPOINT4, PFN_CTENTRYPOINT5, PFN_CTENTRYPOINT6);
-typedef void(__cdecl* PFN_STARTDLL)();
-typedef void(__cdecl* PFN_STOPDLL)();
+typedef void(__cdecl* PFN_STARTDLL)(void);
+typedef void(__cdecl* PFN_STOPDLL)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QLNRAM_H */

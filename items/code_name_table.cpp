@@ -37,9 +37,7 @@ CString CCodeNameTable::GetNameOf(DWORD dwCode) const {
         const CCodeNameEntry* pEntry = GetEntryAt(i);
         if (pEntry->m_dwCode == dwCode) return pEntry->m_strName;
     }
-    char szDefault[kNameBufferSize] = {0};
-    LoadDisplayText(szDefault, sizeof szDefault, kUnknownCodeTextId);
-    return CString(szDefault);
+    return LoadDisplayString(kUnknownCodeTextId, kNameBufferSize);
 }
 
 CString CCodeNameTable::GetFlagNames(DWORD dwMask) const {

@@ -11,13 +11,10 @@
 namespace {
 
 const int kChildBlockSize = 10;
+// Names and values from display texts are cut to 1023 bytes.
 const int kLoadBufferSize = 1024;
 
-CString DisplayText(UINT nId) {
-    char szBuffer[kLoadBufferSize] = {0};
-    LoadDisplayText(szBuffer, sizeof szBuffer, nId);
-    return CString(szBuffer);
-}
+CString DisplayText(UINT nId) { return LoadDisplayString(nId, kLoadBufferSize); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "memory/memory_items.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_strings.h"
+#include "memory/smbios_walk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
@@ -15,8 +16,6 @@ namespace {
 
 const int kTypeMemoryDevice = 17;
 const BYTE kUseSystemMemory = 3;
-// The host ends the walk with null; a host that never does is cut off here.
-const int kMaxInstances = 0x10000;
 
 // Memory Device fields.
 const int kArrayHandle = 0x04;
@@ -95,7 +94,7 @@ CString WidthText(WORD wWidth) {
 
 // Form Factor codes from 1; code 0 has the empty name.
 const char kFormFactorNames[] =
-    "\0"
+    "\0"  // 00h
     "Other\0"
     "Unknown\0"
     "SIMM\0"
@@ -109,7 +108,7 @@ const char kFormFactorNames[] =
     "Row of Chip\0"
     "RIMM\0"
     "SODIMM\0"
-    "SRIMM\0";
+    "SRIMM\0";  // 0Eh
 
 CString FormFactorText(const SmbiosRecord& device) {
     return TextOrEmpty(GetNthString(kFormFactorNames, device.Byte(kFormFactor)));
@@ -117,7 +116,7 @@ CString FormFactorText(const SmbiosRecord& device) {
 
 // Memory Type codes from 1; code 0 has the empty name.
 const char kMemoryTypeNames[] =
-    "\0"
+    "\0"  // 00h
     "Other\0"
     "Unknown\0"
     "DRAM\0"
@@ -134,7 +133,7 @@ const char kMemoryTypeNames[] =
     "3DRAM\0"
     "SDRAM\0"
     "SGRAM\0"
-    "RDRAM\0";
+    "RDRAM\0";  // 11h
 
 CString MemoryTypeText(const SmbiosRecord& device) {
     return TextOrEmpty(GetNthString(kMemoryTypeNames, device.Byte(kMemoryType)));
@@ -142,7 +141,7 @@ CString MemoryTypeText(const SmbiosRecord& device) {
 
 // Type Detail: one name per bit, bit 0 first.
 const char kTypeDetailNames[] =
-    "Reserved(B0)\0"
+    "Reserved(B0)\0"  // bit 0
     "Other\0"
     "Unknown\0"
     "Fast-paged\0"
@@ -157,7 +156,7 @@ const char kTypeDetailNames[] =
     "Non-volatile\0"
     "Reserved(B13)\0"
     "Reserved(B14)\0"
-    "Reserved(B15)\0";
+    "Reserved(B15)\0";  // bit 15
 
 void AddTypeDetailBits(CInfoItem* pDetail, const SmbiosRecord& device) {
     AddBitNameChildren(pDetail, device.Word(kTypeDetail), kTypeDetailNames, kTypeDetailNames + sizeof kTypeDetailNames);
@@ -176,6 +175,13 @@ CString IdentificationText(const SmbiosRecord& device, int nOffset) {
     return TextOrEmpty(device.String(nOffset));
 }
 
+// The fields by record length (a field the length does not cover reads as 0):
+//   from 15h (the 2.1 layout): array handle, widths, Size, Form Factor, the two locators,
+//            Memory Type and Type Detail (04h-14h);
+//   from 17h: Speed (15h-16h), else the speed reads unknown;
+//   from 1Bh (the 2.3 layout): the four identification strings (17h-1Ah), read only when
+//            all four are there;
+//   from 20h (the 2.7 layout): Extended Size (1Ch-1Fh), read only when Size is 7FFFh.
 std::unique_ptr<CInfoItem> DescribeDevice(const SmbiosRecord& device, int nNumber, double* pdTotal) {
     std::unique_ptr<CInfoItem> pSlot(new CInfoItem);
     pSlot->m_strName = NumberedName(IDS_SLOT, nNumber);
@@ -217,20 +223,16 @@ int GetMemoryDeviceInfo(CInfoItem* pPhysical) {
     double dTotal = 0.0;
     int nDevices = 0;
     std::unique_ptr<CInfoItem> pTotal(new CInfoItem);
-    for (int nInstance = 0; nInstance < kMaxInstances; ++nInstance) {
-        const BYTE* pStructure = GetSmbiosStructure(kTypeMemoryDevice, nInstance);
-        if (pStructure == nullptr) break;
+    WalkSmbiosStructures(kTypeMemoryDevice, [&](const BYTE* pStructure, int nInstance) {
         const SmbiosRecord device(pStructure);
-        if (device.Type() != kTypeMemoryDevice) continue;
-        CString strLine;
-        strLine.Format("Find Memoery Structure #%d", nInstance);
-        WriteDebugLog(strLine);
-        if (!IsSystemMemoryDevice(device)) continue;
+        if (device.Type() != kTypeMemoryDevice) return;
+        WriteDebugLogFormat("Find Memoery Structure #%d", nInstance);
+        if (!IsSystemMemoryDevice(device)) return;
         std::unique_ptr<CInfoItem> pSlot = DescribeDevice(device, nDevices, &dTotal);
         pPhysical->m_children.AddTail(pSlot.get());
         pSlot.release();
         ++nDevices;
-    }
+    });
     if (nDevices == 0) {
         WriteDebugLog("SMBIOS Get Memory - Not Get Information!");
         return 0;

@@ -11,7 +11,6 @@
 #include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
-#include "module/module_state.h"
 #include "module/os_version.h"
 
 namespace {
@@ -50,12 +49,7 @@ void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) 
 
 }  // namespace
 
-CInfoItem* BuildMemoryInfo() {
-    WriteDebugLog("        Memory Information");
-    WriteDebugLog("    Memory Size");
-    FreeRootItem();
-    g_pRootItem = new CInfoItem;
-    CInfoItem* pRoot = g_pRootItem;
+void FillMemoryInfo(CInfoItem* pRoot) {
     pRoot->m_strName = MemoryText(IDS_MEMORY);
 
     std::unique_ptr<CInfoItem> pPhysical(new CInfoItem);
@@ -74,5 +68,4 @@ CInfoItem* BuildMemoryInfo() {
     AddLogicalChildren(pLogical.get(), status);
     pRoot->m_children.AddTail(pLogical.get());
     pLogical.release();
-    return pRoot;
 }

@@ -3,5 +3,7 @@
 
 #include "items/info_item.h"
 
-// Frees the held tree, builds a new one, holds it in g_pRootItem and returns it.
-CInfoItem* BuildMemoryInfo();
+// Fills the empty root it is handed: its name, the physical memory item (when an SMBIOS
+// reader found memory) and the logical memory item. What is built before an allocation
+// failure stays in the root.
+void FillMemoryInfo(CInfoItem* pRoot);

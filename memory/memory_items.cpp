@@ -1,31 +1,39 @@
 // memory_items.cpp - display texts and child items for the memory readers.
 #include "memory/memory_items.h"
 
+#include <cstring>
+
 #include "memory/smbios_strings.h"
 #include "module/display_text.h"
 
 namespace {
+// The readers load their names into 256-byte buffers: a name is at most 255 bytes.
 const int kTextBufferSize = 256;
-}
+}  // namespace
 
-CString MemoryText(UINT nId) {
-    char szBuffer[kTextBufferSize] = {0};
-    LoadDisplayText(szBuffer, kTextBufferSize, nId);
-    return CString(szBuffer);
-}
+CString MemoryText(UINT nId) { return LoadDisplayString(nId, kTextBufferSize); }
 
 CString NumberedName(UINT nId, int nNumber) {
     CString strName;
-    strName.Format("%s %d", MemoryText(nId).GetString(), nNumber);
+    const char* pszText = FindDisplayText(nId);
+    // Every name of the table fits the buffer; one that did not is cut as the buffer cuts it.
+    if (pszText != nullptr && static_cast<int>(std::strlen(pszText)) < kTextBufferSize)
+        strName.Format("%s %d", pszText, nNumber);
+    else
+        strName.Format("%s %d", MemoryText(nId).GetString(), nNumber);
     return strName;
 }
 
 CString UnknownText() { return MemoryText(IDS_UNKNOWN); }
 
-CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const CString& strValue, DWORD dwAttributes) {
-    CInfoItem* pChild = pParent->AddChild(MemoryText(nNameId), strValue);
+CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, CString strValue, DWORD dwAttributes) {
+    CInfoItem* pChild = pParent->AddChild(MemoryText(nNameId), static_cast<CString&&>(strValue));
     pChild->m_dwAttributes = dwAttributes;
     return pChild;
+}
+
+CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const char* pszValue, DWORD dwAttributes) {
+    return AddMemoryChild(pParent, nNameId, CString(pszValue), dwAttributes);
 }
 
 CInfoItem* AddBitNameChildren(CInfoItem* pParent, WORD wBits, const char* pszNames, const char* pszNamesEnd) {

@@ -1,5 +1,5 @@
-// memory_items.h - what the memory readers share: display texts through a 256-byte buffer,
-// and appending a named child with its attribute word.
+// memory_items.h - what the memory readers share: display texts cut as a 256-byte buffer
+// cuts them, and appending a named child with its value and attribute word.
 #pragma once
 
 #include "framework/string.h"
@@ -9,7 +9,7 @@
 // The physical-memory items that the host shows in its detail view carry this flag.
 const DWORD kDetailAttribute = 0x20;
 
-// Display text nId, loaded into a 256-byte buffer (empty when missing).
+// Display text nId as a 256-byte buffer holds it (empty when missing).
 CString MemoryText(UINT nId);
 // "%s %d" of display text nId and nNumber, as slot and controller items are named.
 CString NumberedName(UINT nId, int nNumber);
@@ -20,7 +20,10 @@ inline const char* TextOrEmpty(const char* psz) { return psz != nullptr ? psz : 
 CString UnknownText();
 
 // Appends a child named by display text nNameId with the value and attribute word given.
-CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const CString& strValue, DWORD dwAttributes = 0);
+// The value is moved into the child, not copied.
+CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, CString strValue, DWORD dwAttributes = 0);
+// The same with a value that is a plain text (null: empty).
+CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const char* pszValue, DWORD dwAttributes = 0);
 
 // Appends one child per set bit of wBits, lowest bit first, named by entry i of the 16-name
 // list for bit i (value empty, attribute word 0).

@@ -8,6 +8,7 @@
 #include "memory/memory_items.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_strings.h"
+#include "memory/smbios_walk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
@@ -18,7 +19,6 @@ const int kTypeMemoryController = 5;
 const BYTE kTypeMemoryModule = 6;
 // Controller records up to this length are passed over.
 const int kShortestDescribedController = 15;
-const int kMaxInstances = 0x10000;
 // 2 to the power n fits the signed 32-bit figure for n up to 30.
 const int kLargestExponent = 30;
 
@@ -46,7 +46,7 @@ CString MaxModuleSizeText(const SmbiosRecord& controller) { return MegabytesOfPo
 
 // Error Detecting Method codes from 1; code 0 has the empty name.
 const char kErrorDetectNames[] =
-    "\0"
+    "\0"  // 00h
     "Other\0"
     "Unknown\0"
     "None\0"
@@ -54,7 +54,7 @@ const char kErrorDetectNames[] =
     "32-bit ECC\0"
     "64-bit ECC\0"
     "128-bit ECC\0"
-    "CRC\0";
+    "CRC\0";  // 08h
 
 CString ErrorDetectText(const SmbiosRecord& controller) {
     return TextOrEmpty(GetNthString(kErrorDetectNames, controller.Byte(kErrorDetectingMethod)));
@@ -71,7 +71,7 @@ CString ModuleSpeedText(const SmbiosRecord& module) {
 
 // Current Memory Type: one name per bit, bit 0 first.
 const char kModuleTypeNames[] =
-    "Other\0"
+    "Other\0"  // bit 0
     "Unknown\0"
     "Standerd\0"
     "Fast Page Mode\0"
@@ -86,7 +86,7 @@ const char kModuleTypeNames[] =
     "Reserved(B12)\0"
     "Reserved(B13)\0"
     "Reserved(B14)\0"
-    "Reserved(B15)\0";
+    "Reserved(B15)\0";  // bit 15
 
 void AddModuleTypeBits(CInfoItem* pType, const SmbiosRecord& module) {
     AddBitNameChildren(pType, module.Word(kCurrentMemoryType), kModuleTypeNames, kModuleTypeNames + sizeof kModuleTypeNames);
@@ -140,9 +140,7 @@ void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint3
         const BYTE* pModule = nullptr;
         if (controller.Holds(nOffset, 2)) {
             const WORD wHandle = controller.Word(nOffset);
-            CString strLine;
-            strLine.Format("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
-            WriteDebugLog(strLine);
+            WriteDebugLogFormat("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
             pModule = GetSmbiosStructureByHandle(wHandle);
         }
         if (pModule != nullptr && SmbiosRecord(pModule).Type() == kTypeMemoryModule) {
@@ -174,21 +172,16 @@ int GetMemoryModuleInfo(CInfoItem* pPhysical) {
     WriteDebugLog("SMBIOS Get Memory - 1");
     // Summed as the 32-bit figure it is shown as; unsigned, so that an overflow wraps.
     std::uint32_t nTotal = 0;
-    int nInstance = 0;
     std::unique_ptr<CInfoItem> pTotal(new CInfoItem);
-    for (; nInstance < kMaxInstances; ++nInstance) {
-        const BYTE* pStructure = GetSmbiosStructure(kTypeMemoryController, nInstance);
-        if (pStructure == nullptr) break;
+    const int nControllers = WalkSmbiosStructures(kTypeMemoryController, [&](const BYTE* pStructure, int nInstance) {
         const SmbiosRecord controller(pStructure);
-        if (controller.Length() < kShortestDescribedController) continue;
-        CString strLine;
-        strLine.Format("Find Memoery Controlleer Structure #%d", nInstance);
-        WriteDebugLog(strLine);
+        if (controller.Length() < kShortestDescribedController) return;
+        WriteDebugLogFormat("Find Memoery Controlleer Structure #%d", nInstance);
         std::unique_ptr<CInfoItem> pController = DescribeController(controller, nInstance, &nTotal);
         pPhysical->m_children.AddTail(pController.get());
         pController.release();
-    }
-    if (nInstance == 0) {
+    });
+    if (nControllers == 0) {
         WriteDebugLog("SMBIOS Get Memory - Not Get Information!");
         return 0;
     }

@@ -16,10 +16,19 @@ int CallAndRelease(CLibrary& library, const char* pszExport, ARG arg) {
     return library.Free();
 }
 
+PFN_DEBUGLOGWRITER g_pfnLogWriter = nullptr;
+
 }  // namespace
+
+PFN_DEBUGLOGWRITER SetDebugLogWriter(PFN_DEBUGLOGWRITER pfnWriter) {
+    const PFN_DEBUGLOGWRITER pfnPrevious = g_pfnLogWriter;
+    g_pfnLogWriter = pfnWriter;
+    return pfnPrevious;
+}
 
 int WriteDebugLog(const char* pszLine) {
     if (pszLine == nullptr) pszLine = "";
+    if (g_pfnLogWriter != nullptr) return g_pfnLogWriter(pszLine);
     // A core library that loads but lacks the export swallows the line: the host executable
     // is tried only when the core library is absent.
     CLibrary core;

@@ -4,7 +4,7 @@
 // is set and returns its result unchanged, and returns 0 (null) when the slot is empty.
 #pragma once
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 
 void StoreEntryPoints(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIOSSTRUCTUREBYHANDLE pfnGetByHandle,
                       PFN_GETSMBIOSVERSION pfnGetVersion, PFN_CTENTRYPOINT4 pfnEntry4, PFN_CTENTRYPOINT5 pfnEntry5,

@@ -1,10 +1,11 @@
 // exports.cpp - the five exported operations. No C++ exception ever leaves them.
 #include <cstdio>
-#include <cstring>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "memory/memory_info.h"
+#include "qlnram_version.h"
 #include "module/debug_log.h"
+#include "module/display_text.h"
 #include "module/entry_points.h"
 #include "module/module_state.h"
 
@@ -12,15 +13,18 @@ extern "C" {
 
 const char* __cdecl GetExtDLLVersion() {
     char szVersion[32];
-    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", 3, 0, 0, 29);
-    std::strncpy(g_szDllVersion, szVersion, 254);
-    g_szDllVersion[254] = '\0';
-    return g_szDllVersion;
+    std::snprintf(szVersion, sizeof szVersion, "%d.%d.%d.%d", QLNRAM_VERSION_MAJOR, QLNRAM_VERSION_MINOR,
+                  QLNRAM_VERSION_PATCH, QLNRAM_VERSION_BUILD);
+    return HoldVersionText(szVersion);
 }
 
 CInfoItem* __cdecl GetMemoryInfo() {
     try {
-        return BuildMemoryInfo();
+        WriteDebugLog("        Memory Information");
+        WriteDebugLog("    Memory Size");
+        CInfoItem* pRoot = HoldNewRootItem();
+        FillMemoryInfo(pRoot);
+        return pRoot;
     } catch (...) {
         // Out of memory half way: the host gets what was built so far (the root, if any).
         return g_pRootItem;
@@ -37,22 +41,23 @@ int __cdecl SetCTEntryPoint(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIO
 void __cdecl StartDLL() {
     // A second start without a stop frees the tree still held instead of leaking it.
     try {
-        FreeRootItem();
-        g_pRootItem = new CInfoItem;
+        HoldNewRootItem();
     } catch (...) {
-        g_pRootItem = nullptr;
+        // The module then holds no tree (HoldNewRootItem left it so).
     }
     WriteDebugLog("QLNRAM.DLL Start DLL");
 }
 
 void __cdecl StopDLL() {
     WriteDebugLog("QLNRAM.DLL Stop DLL");
+    // The display texts kept since the first request go with the module's last tree.
+    FreeDisplayTexts();
     if (g_pRootItem == nullptr) return;
     WriteDebugLog("QLNRAM.DLL Clear All Memory");
     try {
         FreeRootItem();
     } catch (...) {
-        g_pRootItem = nullptr;
+        // Freeing allocates nothing; this only keeps the promise that nothing leaves.
     }
 }
 

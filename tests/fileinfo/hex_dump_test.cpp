@@ -84,3 +84,30 @@ TEST(HexDump, FiveDigitAddressesNeverOverflowTheBuffer) {
     EXPECT_EQ(text.substr(text.size() - 77), "10010 : 78 78 78 78 78 78 78 78 : 78 78 78 78 78 78 78 78 : xxxxxxxxxxxxxxxx\n");
     EXPECT_TRUE(buffer.GuardsIntact());
 }
+
+TEST(HexDump, LastFiveDigitLineNeedsRoomForTheTerminatingZero) {
+    // Two lines of five-digit addresses after 0x1000 lines of four: a buffer of exactly the
+    // whole text's length has no room for the zero, so the last line is left out and the
+    // result says so; one byte more holds all of it.
+    const int L = 76;
+    const int nLines = 0x10000 / 16 + 2;
+    const int nWhole = (0x10000 / 16 + 2) * L + 2 * (L + 1);
+    std::vector<unsigned char> data(static_cast<size_t>(nLines) * 16, 'x');
+    const struct {
+        int nSize;
+        bool bComplete;
+        int nTextLength;
+    } cases[] = {
+        {nWhole, false, nWhole - (L + 1)},
+        {nWhole + 1, true, nWhole},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        GuardedBuffer buffer(cases[i].nSize);
+        const int nResult = HexDump(buffer.Data(), buffer.Size(), data.data(), static_cast<int>(data.size()), 0, "");
+        EXPECT_EQ(nResult == 0, cases[i].bComplete) << "case " << i << ": result " << nResult;
+        const std::string text = buffer.Text();
+        EXPECT_EQ(text.size(), static_cast<size_t>(cases[i].nTextLength)) << "case " << i;
+        EXPECT_EQ(text.back(), '\n') << "case " << i << ": every line shown is whole";
+        EXPECT_TRUE(buffer.GuardsIntact()) << "case " << i;
+    }
+}

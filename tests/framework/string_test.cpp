@@ -32,3 +32,31 @@ TEST(CStringTest, FormatAndAppend) {
     s = s.Mid(2);
     EXPECT_STREQ(s, "42!");
 }
+
+TEST(CStringTest, FormatReusesItsRoomAndTakesAnyLength) {
+    const struct {
+        int nFill;  // length of the %s argument
+    } cases[] = {{0}, {1}, {500}, {511}, {512}, {2000}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const std::string fill(static_cast<size_t>(cases[i].nFill), 'q');
+        CString s;
+        s.Format("<%s>%d", fill.c_str(), 7);
+        EXPECT_EQ(std::string(s.GetString()), "<" + fill + ">7") << "case " << i;
+        EXPECT_EQ(s.GetLength(), cases[i].nFill + 3) << "case " << i;
+    }
+    CString s;
+    s.Format("%d MB", 4096);
+    const char* pBefore = s.GetString();
+    s.Format("%d KB", 12);
+    EXPECT_EQ(s.GetString(), pBefore) << "a text that fits is formatted into the storage it has";
+    EXPECT_STREQ(s, "12 KB");
+}
+
+TEST(CStringTest, FormatOfItsOwnText) {
+    CString s("abc");
+    s.Format("%s-%s", s.GetString(), s.GetString());
+    EXPECT_STREQ(s, "abc-abc");
+    CString t(std::string(600, 'z').c_str());
+    t.Format("%s!", t.GetString() + 1);
+    EXPECT_EQ(std::string(t.GetString()), std::string(599, 'z') + "!");
+}

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import unittest
 
+from display_texts import text as T
 from qlnhost_run import LOGICAL, PHYSICAL, SHARED_SMBIOS, UNKNOWN, find_child, run_host
 
 SKIPPED = 77
@@ -39,10 +40,10 @@ MODULE_SPECIAL_SIZES = {"Not Determinable": "Not determinable",
                         "Disabled": "Module is installed, but no memory has been enabled",
                         "Not Installed": "Not installed"}
 UNITS_IN_KB = {"bytes": 1.0 / 1024, "kB": 1, "MB": 1024, "GB": 1024 ** 2, "TB": 1024 ** 3}
-IDENTIFICATION = [("製造者", "Manufacturer", 0x17), ("シリアル番号", "Serial Number", 0x18),
-                  ("アセットタグ", "Asset Tag", 0x19), ("Part Number", "Part Number", 0x1A)]
-TYPE_DETAIL = "メモリタイプ(詳細)"
-MODULE_TYPE = "メモリタイプ"
+IDENTIFICATION = [(T("MANUFACTURER"), "Manufacturer", 0x17), (T("SERIAL_NUMBER"), "Serial Number", 0x18),
+                  (T("ASSET_TAG"), "Asset Tag", 0x19), (T("PART_NUMBER"), "Part Number", 0x1A)]
+TYPE_DETAIL = T("TYPE_DETAIL")
+MODULE_TYPE = T("MEMORY_TYPE")
 
 
 class Record:
@@ -57,7 +58,7 @@ class Record:
 
 def dmidecode(path, *args):
     return subprocess.run([DMIDECODE, "--from-dump", path] + list(args), stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT, check=False).stdout.decode("ascii", "replace")
+                          stderr=subprocess.STDOUT, check=False, timeout=120).stdout.decode("ascii", "replace")
 
 
 def parse_records(path, types):
@@ -119,37 +120,37 @@ def device_slot(number, device, version):
     """The slot item of a system-memory device, and its size in MB (None without memory)."""
     bank = string_field(device, "Bank Locator", 0x11)
     locator = string_field(device, "Locator", 0x10)
-    children = [item("バンク", "%s, %s" % (bank or "(null)", locator or "(null)"))]
+    children = [item(T("BANK"), "%s, %s" % (bank or "(null)", locator or "(null)"))]
     # dmidecode leaves out the speed of an empty socket; the record may still hold one.
     speed = device.fields.get("Speed")
     if speed is None:
         mhz = device.word(0x15) if device.length >= 0x17 else 0
     else:
         mhz = 0 if speed == "Unknown" else int(speed.split(" ")[0])
-    children.append(item("速度", "%d ns" % (1000 // mhz) if mhz and 1000 // mhz else UNKNOWN))
+    children.append(item(T("SPEED"), "%d ns" % (1000 // mhz) if mhz and 1000 // mhz else UNKNOWN))
     size = device.fields["Size"]
     size_mb = None
     if size == "Unknown":
-        children.append(item("インストールサイズ", "Not installed"))
+        children.append(item(T("INSTALLED_SIZE"), "Not installed"))
         size_mb = 0
     elif size != "No Module Installed" and size_in_kb(size) > 0:
         # Sizes are compared as amounts; the module's unit follows the record's granularity bit.
         kb = size_in_kb(size)
-        children.append(item("インストールサイズ", "=%d KB" % kb))
+        children.append(item(T("INSTALLED_SIZE"), "=%d KB" % kb))
         size_mb = kb / 1024.0
     else:
-        children.append(item("インストールサイズ", "Not installed"))
+        children.append(item(T("INSTALLED_SIZE"), "Not installed"))
     if size_mb is not None:
-        children.append(item("メモリ種類", mapped(device.fields["Form Factor"], DMI_FORM_FACTORS, FORM_FACTORS)))
+        children.append(item(T("FORM_FACTOR"), mapped(device.fields["Form Factor"], DMI_FORM_FACTORS, FORM_FACTORS)))
         for name, offset in (("Total Width", 0x08), ("Data Width", 0x0A)):
             raw = device.word(offset)
             children.append(item(name, UNKNOWN if raw == 0xFFFF else "%d bit" % raw))
-        children.append(item("メモリタイプ", mapped(device.fields["Type"], DMI_MEMORY_TYPES, MEMORY_TYPES)))
+        children.append(item(T("MEMORY_TYPE"), mapped(device.fields["Type"], DMI_MEMORY_TYPES, MEMORY_TYPES)))
         children.append(item(TYPE_DETAIL))
         if version >= (2, 3):
             for name, dmi_name, offset in IDENTIFICATION:
                 children.append(item(name, string_field(device, dmi_name, offset) or ""))
-    return item("スロット %d" % number, "", children), size_mb
+    return item(T("SLOT") + " %d" % number, "", children), size_mb
 
 
 def expected_from_devices(records, version):
@@ -184,16 +185,16 @@ def module_types(text):
 
 def module_slot(number, module):
     if module is None:
-        return item("スロット %d" % number, UNKNOWN), 0
+        return item(T("SLOT") + " %d" % number, UNKNOWN), 0
     speed = module.fields["Current Speed"]
     installed, installed_mb = module_size(module.fields["Installed Size"], module.raw[0x09])
     enabled, _ = module_size(module.fields["Enabled Size"], module.raw[0x0A])
-    return item("スロット %d" % number, "", [
-        item("バンク", string_field(module, "Socket Designation", 0x04) or ""),
-        item("速度", UNKNOWN if speed == "Unknown" else speed),
+    return item(T("SLOT") + " %d" % number, "", [
+        item(T("BANK"), string_field(module, "Socket Designation", 0x04) or ""),
+        item(T("SPEED"), UNKNOWN if speed == "Unknown" else speed),
         item(MODULE_TYPE, "", module_types(module.fields["Type"])),
-        item("インストールサイズ", installed),
-        item("利用可能サイズ", enabled),
+        item(T("INSTALLED_SIZE"), installed),
+        item(T("ENABLED_SIZE"), enabled),
     ]), installed_mb
 
 
@@ -206,9 +207,9 @@ def expected_from_controllers(records):
             continue
         count = int(controller.fields["Associated Memory Slots"])
         children = [
-            item("最大メモリモジュールサイズ", "%d MB" % int(controller.fields["Maximum Memory Module Size"].split()[0])),
-            item("エラー検知方法", mapped(controller.fields["Error Detecting Method"], ERROR_DETECT, ERROR_DETECT)),
-            item("スロット数", str(count)),
+            item(T("MAX_MODULE_SIZE"), "%d MB" % int(controller.fields["Maximum Memory Module Size"].split()[0])),
+            item(T("ERROR_DETECTION"), mapped(controller.fields["Error Detecting Method"], ERROR_DETECT, ERROR_DETECT)),
+            item(T("SLOT_COUNT"), str(count)),
         ]
         handles = controller.fields.get("Associated Memory Slots[]")
         if handles is None and count:
@@ -217,7 +218,7 @@ def expected_from_controllers(records):
             slot, mb = module_slot(i, modules.get(int(handle, 16)))
             children.append(slot)
             total += mb
-        controllers.append(item("メモリコントローラ %d" % instance, "", children))
+        controllers.append(item(T("MEMORY_CONTROLLER") + " %d" % instance, "", children))
     return (item("%d MB" % total) if instances else None), controllers
 
 

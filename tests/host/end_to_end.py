@@ -2,10 +2,11 @@
 file name translation, the report."""
 import json
 import os
+import re
 import tempfile
 import unittest
 
-from qlnhost_run import (LOGICAL, MEMORY, PHYSICAL, UNKNOWN, dump, end_of_table, find_child, memory_array,
+from qlnhost_run import (LOGICAL, MEMORY, PHYSICAL, SOURCE_DIR, UNKNOWN, dump, end_of_table, find_child, memory_array,
                          memory_device, parse_archive, run_host, structure)
 
 
@@ -115,7 +116,7 @@ class OutputTest(HostTest):
         with open(archive, "rb") as f:
             data = f.read()
         # The root "メモリ" (6 bytes of cp932), an empty value, attribute word 0.
-        self.assertEqual(data[:12], b"\x06" + "メモリ".encode("cp932") + b"\x00" + b"\x00\x00\x00\x00")
+        self.assertEqual(data[:12], b"\x06" + MEMORY.encode("cp932") + b"\x00" + b"\x00\x00\x00\x00")
         tree, consumed = parse_archive(data)
         self.assertEqual(consumed, len(data))
         self.assertEqual(tree, root)
@@ -152,7 +153,6 @@ class OutputTest(HostTest):
         self.assertEqual([c["value"] for c in logical["children"]], [UNKNOWN] * 6)
 
 
-@unittest.skipUnless("--report" in run_host("--help").stdout.decode("utf-8", "replace"), "no --report")
 class ReportTest(HostTest):
     def report(self, *args):
         # A locator longer than any width, so that its value line wraps.
@@ -168,13 +168,34 @@ class ReportTest(HostTest):
                 raw = self.report("--width", str(width), "--encoding", "cp932")
                 self.assertEqual(raw.decode("cp932"), self.report("--width", str(width)).decode("utf-8"))
                 lines = raw.split(b"\n")
-                self.assertEqual(lines[0], b"      " + "■ メモリ".encode("cp932"))
+                self.assertEqual(lines[0], b"      " + ("■ " + MEMORY).encode("cp932"))
                 self.assertEqual([l for l in lines if len(l) >= width], [])
                 self.assertGreater(sum(1 for l in lines if b"LLLL" in l), 120 // width)
 
     def test_default_width_is_79(self):
         self.assertEqual(self.report(), self.report("--width", "79"))
         self.assertNotEqual(self.report(), self.report("--width", "78"))
+
+
+class OptionListTest(unittest.TestCase):
+    def test_readme_lists_exactly_the_options_of_help(self):
+        option = re.compile(r"^(--[a-z0-9-]+)(?: (\S+))?")
+        help_rows = set()
+        run = run_host("--help")
+        self.assertEqual(run.status, 0, run)
+        for line in run.stdout.decode("utf-8").splitlines():
+            m = option.match(line.strip()) if line.startswith("  --") else None
+            if m:
+                help_rows.add((m.group(1), m.group(2) or ""))
+        readme_rows = set()
+        with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:
+            for line in readme:
+                m = re.match(r"^\| `([^`]+)` \|", line)
+                if m and m.group(1).startswith("--"):
+                    name, _, argument = m.group(1).replace("\\|", "|").partition(" ")
+                    readme_rows.add((name, argument))
+        self.assertTrue(help_rows)
+        self.assertEqual(readme_rows, help_rows)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // host_options_test.cpp - the stand-in host's command line: what it accepts and what it refuses.
 #include <gtest/gtest.h>
 
-#include "host/host_options.h"
+#include "host/qlncheck/host_options.h"
 
 namespace {
 
@@ -90,5 +90,29 @@ TEST(HostOptions, RefusedCommandLines) {
         EXPECT_FALSE(error.empty()) << "case " << i;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "case " << i << ": " << error;
         EXPECT_EQ(options.nWidth, 1234) << "case " << i << ": a refused line leaves the options alone";
+    }
+}
+
+TEST(HostOptions, TableDrivesUsageAndParser) {
+    size_t nCount = 0;
+    const HostOptionSpec* pTable = HostOptionTable(&nCount);
+    ASSERT_GT(nCount, 0u);
+    const std::string usage = HostUsage();
+    for (size_t i = 0; i < nCount; ++i) {
+        const std::string name = pTable[i].pszName;
+        std::string line = "  " + name;
+        if (*pTable[i].pszArgument != '\0') line += std::string(" ") + pTable[i].pszArgument;
+        EXPECT_NE(usage.find(line + " "), std::string::npos) << "row " << i << ": " << name;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(name, pTable[j].pszName) << "rows " << j << " and " << i;
+        // A switch is accepted alone; an option with an argument asks for it.
+        HostOptions options;
+        std::string error;
+        if (*pTable[i].pszArgument == '\0') {
+            EXPECT_TRUE(ParseHostOptions({name}, &options, &error) || error.find(name) != std::string::npos)
+                << "row " << i << ": " << error;
+        } else {
+            EXPECT_FALSE(ParseHostOptions({name}, &options, &error)) << "row " << i;
+            EXPECT_EQ(error, name + " needs an argument") << "row " << i;
+        }
     }
 }

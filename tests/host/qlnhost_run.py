@@ -6,15 +6,17 @@ import os
 import struct
 import subprocess
 
+from display_texts import text as display_text
+
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 QLNHOST = os.path.join(SOURCE_DIR, "bin", "qlnhost")
 SHARED_SMBIOS = os.path.abspath(os.path.join(SOURCE_DIR, "..", "shared", "smbios"))
 
 # Display texts of the module, as they appear once converted to UTF-8.
-MEMORY = "メモリ"
-PHYSICAL = "物理メモリ"
-LOGICAL = "論理メモリ"
-UNKNOWN = "不明"
+MEMORY = display_text("MEMORY")
+PHYSICAL = display_text("PHYSICAL_MEMORY")
+LOGICAL = display_text("LOGICAL_MEMORY")
+UNKNOWN = display_text("UNKNOWN")
 
 
 class Run:

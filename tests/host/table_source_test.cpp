@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "framework/win32.h"
-#include "host/sample_table.h"
-#include "host/smbios_builder.h"
-#include "host/smbios_services.h"
-#include "host/table_source.h"
+#include "host/smbios/sample_table.h"
+#include "host/smbios/smbios_builder.h"
+#include "host/smbios/smbios_services.h"
+#include "host/qlncheck/table_source.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/file.h"
 #include "framework/win32.h"
-#include "host/tree_output.h"
+#include "host/qlncheck/tree_output.h"
 #include "items/info_item.h"
 
 namespace {

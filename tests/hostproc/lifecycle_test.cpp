@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32.h"
-#include "include/qlnram.h"
+#include "framework/win32/library.h"
+#include "items/info_item.h"
+#include "module/host_sdk.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -16,22 +17,20 @@ protected:
     void SetUp() override {
         // No core library can be found: the log lines come to this executable.
         SetDllDirectoryA(BuildPath("logcases/none").c_str());
-        m_hModule = LoadLibraryA(BuildPath("host/QLNRAM.DLL").c_str());
-        ASSERT_NE(m_hModule, nullptr) << "error " << GetLastError();
-        m_pfnVersion = reinterpret_cast<PFN_GETEXTDLLVERSION>(Proc("GetExtDLLVersion"));
-        m_pfnGetMemoryInfo = reinterpret_cast<PFN_GETMEMORYINFO>(Proc("GetMemoryInfo"));
-        m_pfnSetEntryPoints = reinterpret_cast<PFN_SETCTENTRYPOINT>(Proc("SetCTEntryPoint"));
-        m_pfnStart = reinterpret_cast<PFN_STARTDLL>(Proc("StartDLL"));
-        m_pfnStop = reinterpret_cast<PFN_STOPDLL>(Proc("StopDLL"));
+        ASSERT_TRUE(m_module.Load(BuildPath("host/QLNRAM.DLL").c_str())) << "error " << GetLastError();
+        m_pfnVersion = m_module.Export<PFN_GETEXTDLLVERSION>("GetExtDLLVersion");
+        m_pfnGetMemoryInfo = m_module.Export<PFN_GETMEMORYINFO>("GetMemoryInfo");
+        m_pfnSetEntryPoints = m_module.Export<PFN_SETCTENTRYPOINT>("SetCTEntryPoint");
+        m_pfnStart = m_module.Export<PFN_STARTDLL>("StartDLL");
+        m_pfnStop = m_module.Export<PFN_STOPDLL>("StopDLL");
         ASSERT_TRUE(m_pfnVersion && m_pfnGetMemoryInfo && m_pfnSetEntryPoints && m_pfnStart && m_pfnStop);
     }
     void TearDown() override {
-        if (m_hModule != nullptr) FreeLibrary(m_hModule);
+        m_module.Free();
         SetDllDirectoryA(nullptr);
     }
-    void* Proc(const char* pszName) { return reinterpret_cast<void*>(GetProcAddress(m_hModule, pszName)); }
 
-    HMODULE m_hModule = nullptr;
+    CLibrary m_module;
     PFN_GETEXTDLLVERSION m_pfnVersion = nullptr;
     PFN_GETMEMORYINFO m_pfnGetMemoryInfo = nullptr;
     PFN_SETCTENTRYPOINT m_pfnSetEntryPoints = nullptr;

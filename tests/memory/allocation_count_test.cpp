@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "module/module_state.h"
 #include "tests/memory/memory_test_support.h"
 

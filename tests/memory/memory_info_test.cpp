@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "framework/win32.h"
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "memory/memory_status.h"
 #include "module/os_version.h"
 #include "module/module_state.h"

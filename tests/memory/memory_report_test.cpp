@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "items/item_report.h"
 #include "memory/memory_status.h"
 #include "module/module_state.h"

@@ -1,5 +1,5 @@
 // memory_test_support.h - what the memory tests share: tables built byte by byte and served
-// to the module through the host's services, the display texts as CP932 literals, and the
+// to the module through the host's services, the display texts by number, and the
 // item tree flattened for row-by-row comparison.
 #pragma once
 
@@ -9,40 +9,43 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32.h"
-#include "host/smbios_builder.h"
-#include "host/smbios_services.h"
-#include "host/smbios_table.h"
+#include "framework/win32/library.h"
+#include "host/smbios/smbios_builder.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
 #include "items/info_item.h"
+#include "module/display_text.h"
 #include "module/entry_points.h"
 #include "tests/support/test_support.h"
 
-// Display texts of the memory tree, in code page 932.
-inline const char kSlot[] = "\x83\x58\x83\x8D\x83\x62\x83\x67";  // スロット
-inline const char kBank[] = "\x83\x6F\x83\x93\x83\x4E";  // バンク
-inline const char kSpeed[] = "\x91\xAC\x93\x78";  // 速度
-inline const char kInstalledSize[] = "\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x83\x54\x83\x43\x83\x59";  // インストールサイズ
-inline const char kFormFactor[] = "\x83\x81\x83\x82\x83\x8A\x8E\xED\x97\xDE";  // メモリ種類
-inline const char kMemoryType[] = "\x83\x81\x83\x82\x83\x8A\x83\x5E\x83\x43\x83\x76";  // メモリタイプ
-inline const char kTypeDetail[] = "\x83\x81\x83\x82\x83\x8A\x83\x5E\x83\x43\x83\x76\x28\x8F\xDA\x8D\xD7\x29";  // メモリタイプ(詳細)
-inline const char kManufacturer[] = "\x90\xBB\x91\xA2\x8E\xD2";  // 製造者
-inline const char kSerialNumber[] = "\x83\x56\x83\x8A\x83\x41\x83\x8B\x94\xD4\x8D\x86";  // シリアル番号
-inline const char kAssetTag[] = "\x83\x41\x83\x5A\x83\x62\x83\x67\x83\x5E\x83\x4F";  // アセットタグ
-inline const char kUnknown[] = "\x95\x73\x96\xBE";  // 不明
-inline const char kController[] = "\x83\x81\x83\x82\x83\x8A\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x89";  // メモリコントローラ
-inline const char kMaxModuleSize[] = "\x8D\xC5\x91\xE5\x83\x81\x83\x82\x83\x8A\x83\x82\x83\x57\x83\x85\x81\x5B\x83\x8B\x83\x54\x83\x43\x83\x59";  // 最大メモリモジュールサイズ
-inline const char kErrorDetection[] = "\x83\x47\x83\x89\x81\x5B\x8C\x9F\x92\x6D\x95\xFB\x96\x40";  // エラー検知方法
-inline const char kSlotCount[] = "\x83\x58\x83\x8D\x83\x62\x83\x67\x90\x94";  // スロット数
-inline const char kEnabledSize[] = "\x97\x98\x97\x70\x89\xC2\x94\x5C\x83\x54\x83\x43\x83\x59";  // 利用可能サイズ
-inline const char kMemory[] = "\x83\x81\x83\x82\x83\x8A";  // メモリ
-inline const char kPhysical[] = "\x95\xA8\x97\x9D\x83\x81\x83\x82\x83\x8A";  // 物理メモリ
-inline const char kLogical[] = "\x98\x5F\x97\x9D\x83\x81\x83\x82\x83\x8A";  // 論理メモリ
-inline const char kOsPhysical[] = "\x4F\x53\x82\xC5\x97\x98\x97\x70\x89\xC2\x94\x5C\x82\xC8\x95\xA8\x97\x9D\x83\x81\x83\x82\x83\x8A";  // OSで利用可能な物理メモリ
-inline const char kAvailPhysical[] = "\x8E\x67\x97\x70\x89\xC2\x94\x5C\x95\xA8\x97\x9D\x83\x81\x83\x82\x83\x8A";  // 使用可能物理メモリ
-inline const char kPageFile[] = "\x83\x79\x81\x5B\x83\x57\x83\x74\x83\x40\x83\x43\x83\x8B";  // ページファイル
-inline const char kAvailPageFile[] = "\x8E\x67\x97\x70\x89\xC2\x94\x5C\x83\x79\x81\x5B\x83\x57\x83\x74\x83\x40\x83\x43\x83\x8B";  // 使用可能ページファイル
-inline const char kVirtual[] = "\x89\xBC\x91\x7A\x83\x81\x83\x82\x83\x8A";  // 仮想メモリ
-inline const char kAvailVirtual[] = "\x8E\x67\x97\x70\x89\xC2\x94\x5C\x89\xBC\x91\x7A\x83\x81\x83\x82\x83\x8A";  // 使用可能仮想メモリ
+// Display texts of the memory tree as the module loads them (their bytes are checked once,
+// against the string table, by the module's own tests).
+inline std::string DisplayTextOf(UINT nId) { return LoadDisplayString(nId).GetString(); }
+inline const std::string kSlot = DisplayTextOf(IDS_SLOT);
+inline const std::string kBank = DisplayTextOf(IDS_BANK);
+inline const std::string kSpeed = DisplayTextOf(IDS_SPEED);
+inline const std::string kInstalledSize = DisplayTextOf(IDS_INSTALLED_SIZE);
+inline const std::string kFormFactor = DisplayTextOf(IDS_FORM_FACTOR);
+inline const std::string kMemoryType = DisplayTextOf(IDS_MEMORY_TYPE);
+inline const std::string kTypeDetail = DisplayTextOf(IDS_TYPE_DETAIL);
+inline const std::string kManufacturer = DisplayTextOf(IDS_MANUFACTURER);
+inline const std::string kSerialNumber = DisplayTextOf(IDS_SERIAL_NUMBER);
+inline const std::string kAssetTag = DisplayTextOf(IDS_ASSET_TAG);
+inline const std::string kUnknown = DisplayTextOf(IDS_UNKNOWN);
+inline const std::string kController = DisplayTextOf(IDS_MEMORY_CONTROLLER);
+inline const std::string kMaxModuleSize = DisplayTextOf(IDS_MAX_MODULE_SIZE);
+inline const std::string kErrorDetection = DisplayTextOf(IDS_ERROR_DETECTION);
+inline const std::string kSlotCount = DisplayTextOf(IDS_SLOT_COUNT);
+inline const std::string kEnabledSize = DisplayTextOf(IDS_ENABLED_SIZE);
+inline const std::string kMemory = DisplayTextOf(IDS_MEMORY);
+inline const std::string kPhysical = DisplayTextOf(IDS_PHYSICAL_MEMORY);
+inline const std::string kLogical = DisplayTextOf(IDS_LOGICAL_MEMORY);
+inline const std::string kOsPhysical = DisplayTextOf(IDS_OS_PHYSICAL);
+inline const std::string kAvailPhysical = DisplayTextOf(IDS_AVAILABLE_PHYSICAL);
+inline const std::string kPageFile = DisplayTextOf(IDS_PAGE_FILE);
+inline const std::string kAvailPageFile = DisplayTextOf(IDS_AVAILABLE_PAGE_FILE);
+inline const std::string kVirtual = DisplayTextOf(IDS_VIRTUAL_MEMORY);
+inline const std::string kAvailVirtual = DisplayTextOf(IDS_AVAILABLE_VIRTUAL);
 
 const DWORD kDetail = 0x20;
 
@@ -50,17 +53,10 @@ const DWORD kDetail = 0x20;
 // bare name find it: each debug log line is then a call, not a failed search of the path.
 class CoreLibraryLoaded {
 public:
-    CoreLibraryLoaded() : m_hCore(LoadLibraryA(BuildPath("receivers/core/QLCMCORE.DLL").c_str())) {
-        EXPECT_NE(m_hCore, nullptr) << "the stand-in core library";
-    }
-    ~CoreLibraryLoaded() {
-        if (m_hCore != nullptr) FreeLibrary(m_hCore);
-    }
-    CoreLibraryLoaded(const CoreLibraryLoaded&) = delete;
-    CoreLibraryLoaded& operator=(const CoreLibraryLoaded&) = delete;
+    CoreLibraryLoaded() { EXPECT_TRUE(m_core.Load(BuildPath("receivers/core/QLCMCORE.DLL").c_str())) << "the stand-in core library"; }
 
 private:
-    HMODULE m_hCore;
+    CLibrary m_core;
 };
 
 // A table served to the module for the life of this object; the services are unset after.

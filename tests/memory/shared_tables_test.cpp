@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"
 

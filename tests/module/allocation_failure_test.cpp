@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "include/qlnram.h"
+#include "module/host_sdk.h"
 #include "module/module_state.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "module/host_sdk.h"
 #include "module/display_text.h"
 
 TEST(LoadDisplayText, CutsToTheBufferSize) {
@@ -38,4 +39,38 @@ TEST(GetDisplayText, SharedBufferAndEmptyForMissing) {
     EXPECT_STREQ(p, "");
     EXPECT_EQ(LoadDisplayString(2030), "");
     EXPECT_EQ(LoadDisplayString(2599), "Total Width");
+}
+
+TEST(DisplayTextKeeping, KeptTextsServeLaterLookupsUntilFreed) {
+    SetDisplayTextKeeping(true);
+    const char* pFirst = FindDisplayText(IDS_SLOT);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(FindDisplayText(IDS_SLOT), pFirst) << "the kept text, not a new load";
+    EXPECT_STREQ(pFirst, "\x83\x58\x83\x8D\x83\x62\x83\x67");  // スロット
+    EXPECT_EQ(FindDisplayText(2030), nullptr);
+    EXPECT_EQ(FindDisplayText(2030), nullptr) << "a missing number stays missing once kept";
+    FreeDisplayTexts();
+    EXPECT_STREQ(FindDisplayText(IDS_SLOT), "\x83\x58\x83\x8D\x83\x62\x83\x67") << "loaded again after freeing";
+
+    SetDisplayTextKeeping(false);
+    EXPECT_STREQ(FindDisplayText(IDS_UNKNOWN), "\x95\x73\x96\xBE");  // 不明
+    EXPECT_STREQ(FindDisplayText(IDS_SLOT), "\x83\x58\x83\x8D\x83\x62\x83\x67");
+    EXPECT_EQ(FindDisplayText(2030), nullptr);
+    char szBuffer[8];
+    EXPECT_EQ(LoadDisplayText(szBuffer, sizeof szBuffer, 2599), 1);
+    EXPECT_STREQ(szBuffer, "Total W");
+    SetDisplayTextKeeping(true);
+}
+
+TEST(DisplayTextKeeping, StopFreesTheKeptTexts) {
+    SetDisplayTextKeeping(true);  // starts with nothing kept
+    FindDisplayText(IDS_SLOT);
+    FindDisplayText(IDS_BANK);
+    FindDisplayText(IDS_BANK);
+    EXPECT_EQ(KeptDisplayTextCount(), 2);
+    StopDLL();
+    EXPECT_EQ(KeptDisplayTextCount(), 0);
+    // The next lookup loads anew, and the table's texts are what they were.
+    EXPECT_STREQ(FindDisplayText(IDS_BANK), "\x83\x6F\x83\x93\x83\x4E");  // バンク
+    EXPECT_EQ(KeptDisplayTextCount(), 1);
 }

@@ -2,6 +2,9 @@
 // read back with the system's resource and version calls.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,34 +20,48 @@ std::string Utf8Of(const wchar_t* p, int n) {
     return s;
 }
 
+// The numbers as display_text.h defines them, and the texts as res/qlnram.rc gives them by
+// those names: each written once, in its own file.
+std::map<std::string, UINT> DefinedNumbers() {
+    std::map<std::string, UINT> numbers;
+    std::ifstream in(SourcePath("module/display_text.h"));
+    const std::regex define("^#define (IDS_[A-Z0-9_]+) +([0-9]+)$");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, m, define)) numbers[m[1]] = static_cast<UINT>(std::stoul(m[2]));
+    return numbers;
+}
+
+std::map<std::string, std::string> TableTexts() {
+    std::map<std::string, std::string> texts;
+    std::ifstream in(SourcePath("res/qlnram.rc"), std::ios::binary);
+    const std::regex entry("^ +(IDS_[A-Z0-9_]+), \"(.*)\"\r?$");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, m, entry)) texts[m[1]] = m[2];
+    return texts;
+}
+
 }  // namespace
 
-TEST(DllResources, StringTableHoldsTheDisplayTextsInJapanese) {
-    const struct {
-        UINT nId;
-        const char* pszUtf8;
-    } texts[] = {
-        {2009, "インストールサイズ"}, {2056, "製造者"}, {2113, "メモリ情報"}, {2114, "スロット"},
-        {2122, "シリアル番号"}, {2123, "アセットタグ"}, {2126, "メモリ"}, {2127, "物理メモリ"},
-        {2128, "メモリコントローラ"}, {2129, "最大メモリモジュールサイズ"}, {2130, "エラー検知方法"},
-        {2131, "スロット数"}, {2132, "バンク"}, {2133, "速度"}, {2134, "メモリタイプ"},
-        {2135, "利用可能サイズ"}, {2136, "論理メモリ"}, {2137, "使用可能物理メモリ"},
-        {2138, "ページファイル"}, {2139, "使用可能ページファイル"}, {2140, "仮想メモリ"},
-        {2141, "使用可能仮想メモリ"}, {2599, "Total Width"}, {2600, "Data Width"},
-        {2601, "Part Number"}, {2602, "メモリ種類"}, {2603, "スキャンモード"}, {2604, "メモリタイプ"},
-        {2605, "未定義のRAM"}, {2606, "メモリタイプ(詳細)"}, {2607, "OSで利用可能な物理メモリ"},
-        {2608, "不明"},
-    };
+TEST(DllResources, StringTableHoldsEveryDisplayTextInJapanese) {
+    const std::map<std::string, UINT> numbers = DefinedNumbers();
+    const std::map<std::string, std::string> texts = TableTexts();
+    ASSERT_FALSE(numbers.empty()) << "display_text.h read";
+    for (const auto& text : texts) EXPECT_EQ(numbers.count(text.first), 1u) << text.first << ": a text without a number";
+
     HMODULE hModule = LoadLibraryExA(BuildPath("host/QLNRAM.DLL").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(hModule, nullptr);
-    for (const auto& text : texts) {
+    for (const auto& number : numbers) {
+        const auto text = texts.find(number.first);
+        ASSERT_NE(text, texts.end()) << number.first << ": a number without a text";
         // String tables are stored in blocks of 16; the block's language must be Japanese.
-        HRSRC hBlock = FindResourceExA(hModule, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(text.nId / 16 + 1),
+        HRSRC hBlock = FindResourceExA(hModule, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(number.second / 16 + 1),
                                        MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
-        EXPECT_NE(hBlock, nullptr) << text.nId;
+        EXPECT_NE(hBlock, nullptr) << number.first;
         const wchar_t* p = nullptr;
-        const int n = LoadStringW(hModule, text.nId, reinterpret_cast<LPWSTR>(&p), 0);
-        EXPECT_EQ(Utf8Of(p, n), text.pszUtf8) << text.nId;
+        const int n = LoadStringW(hModule, number.second, reinterpret_cast<LPWSTR>(&p), 0);
+        EXPECT_EQ(Utf8Of(p, n), text->second) << number.first;
     }
     for (UINT nMissing : {2030u, 2034u, 2059u, 2246u, 2417u, 2423u, 2678u}) {
         wchar_t buffer[8];

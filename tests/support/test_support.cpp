@@ -58,7 +58,7 @@ namespace {
 const DWORD kDebugPrintException = 0x40010006;  // DBG_PRINTEXCEPTION_C
 
 CRITICAL_SECTION g_captureLock;
-std::string* g_pCapturedText = nullptr;
+std::vector<std::string>* g_pCapturedPieces = nullptr;
 const bool g_bCaptureLockReady = [] {
     InitializeCriticalSection(&g_captureLock);
     return true;
@@ -69,10 +69,10 @@ LONG CALLBACK CaptureDebugPrint(EXCEPTION_POINTERS* pInfo) {
     if (pRecord->ExceptionCode != kDebugPrintException || pRecord->NumberParameters < 2)
         return EXCEPTION_CONTINUE_SEARCH;
     EnterCriticalSection(&g_captureLock);
-    const bool bCapturing = g_pCapturedText != nullptr;
+    const bool bCapturing = g_pCapturedPieces != nullptr;
     if (bCapturing) {
         const char* pszText = reinterpret_cast<const char*>(pRecord->ExceptionInformation[1]);
-        if (pszText != nullptr) *g_pCapturedText += pszText;
+        g_pCapturedPieces->push_back(pszText != nullptr ? pszText : "");
     }
     LeaveCriticalSection(&g_captureLock);
     return bCapturing ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
@@ -82,12 +82,12 @@ LONG CALLBACK CaptureDebugPrint(EXCEPTION_POINTERS* pInfo) {
 
 struct DebugOutputCapture::Impl {
     void* pHandler = nullptr;
-    std::string text;
+    std::vector<std::string> pieces;
 };
 
 DebugOutputCapture::DebugOutputCapture() : m_pImpl(new Impl) {
     EnterCriticalSection(&g_captureLock);
-    g_pCapturedText = &m_pImpl->text;
+    g_pCapturedPieces = &m_pImpl->pieces;
     LeaveCriticalSection(&g_captureLock);
     m_pImpl->pHandler = AddVectoredExceptionHandler(1, &CaptureDebugPrint);
 }
@@ -95,14 +95,20 @@ DebugOutputCapture::DebugOutputCapture() : m_pImpl(new Impl) {
 DebugOutputCapture::~DebugOutputCapture() {
     RemoveVectoredExceptionHandler(m_pImpl->pHandler);
     EnterCriticalSection(&g_captureLock);
-    g_pCapturedText = nullptr;
+    g_pCapturedPieces = nullptr;
     LeaveCriticalSection(&g_captureLock);
     delete m_pImpl;
 }
 
 std::string DebugOutputCapture::Text() {
+    std::string text;
+    for (const std::string& piece : Pieces()) text += piece;
+    return text;
+}
+
+std::vector<std::string> DebugOutputCapture::Pieces() {
     EnterCriticalSection(&g_captureLock);
-    std::string copy = m_pImpl->text;
+    std::vector<std::string> copy = m_pImpl->pieces;
     LeaveCriticalSection(&g_captureLock);
     return copy;
 }

@@ -34,6 +34,8 @@ public:
     ~DebugOutputCapture();
     // Everything received so far, the pieces joined in order.
     std::string Text();
+    // The pieces received so far, one per OutputDebugString call, in order.
+    std::vector<std::string> Pieces();
 
 private:
     struct Impl;

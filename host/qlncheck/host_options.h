@@ -31,5 +31,22 @@ enum { kMinReportWidth = 40, kMaxReportWidth = 1000 };
 // go together.
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOptions, std::string* pError);
 
-// The usage text, one option a line.
-const char* HostUsage();
+// The usage text, one option a line, from the option table.
+std::string HostUsage();
+
+// One row of the option table (host_option_table.inc).
+struct HostOptionSpec {
+    enum Id {
+#define HOST_OPTION(id, name, argument, kind, help) k##id,
+#include "host/qlncheck/host_option_table.inc"
+#undef HOST_OPTION
+    };
+    Id id;
+    const char* pszName;
+    const char* pszArgument;  // "" for a switch
+    bool bPathArgument;       // handed on by bin/qlnhost as a Windows path
+    const char* pszHelp;
+};
+
+// The table's rows, in the order of the usage text.
+const HostOptionSpec* HostOptionTable(size_t* pnCount);

@@ -1,5 +1,5 @@
 // text_output.cpp - code page 932 to UTF-8.
-#include "host/text_output.h"
+#include "host/qlncheck/text_output.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // report_output.cpp - the text report of an item tree.
-#include "host/report_output.h"
+#include "host/qlncheck/report_output.h"
 
 #include "framework/collections.h"
-#include "host/text_output.h"
+#include "host/qlncheck/text_output.h"
 #include "items/item_report.h"
 
 std::string ItemTreeReport(const CInfoItem* pRoot, int nWidth, bool bUtf8) {

@@ -1,11 +1,11 @@
 // tree_output.cpp - text, JSON and archive forms of an item tree.
-#include "host/tree_output.h"
+#include "host/qlncheck/tree_output.h"
 
 #include <cstdio>
 
 #include "framework/archive.h"
 #include "framework/file.h"
-#include "host/text_output.h"
+#include "host/qlncheck/text_output.h"
 #include "items/info_item.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // host_exports.cpp - the exports of the stand-in host QLNCHECK.EXE: its debug log and
 // message log receivers.
-#include "host/host_exports.h"
+#include "host/qlncheck/host_exports.h"
 
 #include <cstdio>
 
 #include "framework/win32.h"
-#include "host/log_receiver.h"
+#include "host/standins/log_receiver.h"
 
 bool g_bEchoLogToStderr = false;
 

@@ -1,8 +1,8 @@
 // smbios_services.h - the six host services (CT entry points) answered from one table.
 #pragma once
 
-#include "host/smbios_table.h"
-#include "include/qlnram.h"
+#include "host/smbios/smbios_table.h"
+#include "module/host_sdk.h"
 
 // The table the services answer from; null makes every service answer "nothing".
 void ServeSmbiosTable(const SmbiosTable* pTable);

@@ -1,4 +1,4 @@
-// dll_main.cpp - process attach and detach of QLNRAM.DLL.
+// dll_main_win32.cpp - process attach and detach of QLNRAM.DLL.
 #include "framework/app.h"
 #include "framework/win32.h"
 

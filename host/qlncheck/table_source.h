@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_options.h"
-#include "host/smbios_table.h"
+#include "host/qlncheck/host_options.h"
+#include "host/smbios/smbios_table.h"
 
 // Reads a whole file; false, with one line in *pError, when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::vector<SmbiosTable::Byte>* pBytes, std::string* pError);

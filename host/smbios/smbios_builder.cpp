@@ -1,5 +1,5 @@
 // smbios_builder.cpp - SMBIOS structures, tables and dumps built byte by byte.
-#include "host/smbios_builder.h"
+#include "host/smbios/smbios_builder.h"
 
 SmbiosStructure::SmbiosStructure(std::uint8_t nType, std::uint8_t nLength, std::uint16_t nHandle)
     : m_area(nLength < 4 ? 4 : nLength, 0) {

@@ -1,5 +1,5 @@
 // log_receiver.cpp - appends received log lines to the file the tests read.
-#include "host/log_receiver.h"
+#include "host/standins/log_receiver.h"
 
 #include "framework/win32.h"
 

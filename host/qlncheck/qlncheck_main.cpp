@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "framework/file.h"
-#include "framework/win32.h"
-#include "host/host_exports.h"
-#include "host/host_options.h"
-#include "host/report_output.h"
-#include "host/smbios_services.h"
-#include "host/table_source.h"
-#include "host/tree_output.h"
-#include "include/qlnram.h"
+#include "framework/win32/library.h"
+#include "host/qlncheck/host_exports.h"
+#include "host/qlncheck/host_options.h"
+#include "host/qlncheck/report_output.h"
+#include "host/smbios/smbios_services.h"
+#include "host/qlncheck/table_source.h"
+#include "host/qlncheck/tree_output.h"
+#include "module/host_sdk.h"
 
 namespace {
 
@@ -40,29 +40,19 @@ std::string ExecutableFolder() {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-template <typename PFN>
-PFN ExportOf(HMODULE hModule, const char* pszName) {
-    return reinterpret_cast<PFN>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)));
-}
-
 // The loaded module and its five exports; unloaded with the object.
 class ModuleLink {
 public:
-    explicit ModuleLink(const std::string& path) : m_hModule(LoadLibraryA(path.c_str())) {
-        if (m_hModule == nullptr) return;
-        pfnSetCTEntryPoint = ExportOf<PFN_SETCTENTRYPOINT>(m_hModule, "SetCTEntryPoint");
-        pfnStartDLL = ExportOf<PFN_STARTDLL>(m_hModule, "StartDLL");
-        pfnGetExtDLLVersion = ExportOf<PFN_GETEXTDLLVERSION>(m_hModule, "GetExtDLLVersion");
-        pfnGetMemoryInfo = ExportOf<PFN_GETMEMORYINFO>(m_hModule, "GetMemoryInfo");
-        pfnStopDLL = ExportOf<PFN_STOPDLL>(m_hModule, "StopDLL");
+    explicit ModuleLink(const std::string& path) {
+        if (!m_library.Load(path.c_str())) return;
+        pfnSetCTEntryPoint = m_library.Export<PFN_SETCTENTRYPOINT>("SetCTEntryPoint");
+        pfnStartDLL = m_library.Export<PFN_STARTDLL>("StartDLL");
+        pfnGetExtDLLVersion = m_library.Export<PFN_GETEXTDLLVERSION>("GetExtDLLVersion");
+        pfnGetMemoryInfo = m_library.Export<PFN_GETMEMORYINFO>("GetMemoryInfo");
+        pfnStopDLL = m_library.Export<PFN_STOPDLL>("StopDLL");
     }
-    ~ModuleLink() {
-        if (m_hModule != nullptr) FreeLibrary(m_hModule);
-    }
-    ModuleLink(const ModuleLink&) = delete;
-    ModuleLink& operator=(const ModuleLink&) = delete;
 
-    bool IsLoaded() const { return m_hModule != nullptr; }
+    bool IsLoaded() const { return m_library.IsLoaded(); }
     bool HasExports() const {
         return pfnSetCTEntryPoint && pfnStartDLL && pfnGetExtDLLVersion && pfnGetMemoryInfo && pfnStopDLL;
     }
@@ -74,7 +64,7 @@ public:
     PFN_STOPDLL pfnStopDLL = nullptr;
 
 private:
-    HMODULE m_hModule;
+    CLibrary m_library;
 };
 
 // What the host does with the tree while the module holds it; false when the archive fails.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_table.h"
 
 // True under Wine (ntdll exports wine_get_version), whose firmware table call answers with a
 // made-up table that holds no memory records.

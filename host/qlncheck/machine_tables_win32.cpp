@@ -1,5 +1,5 @@
 // machine_tables_win32.cpp - Wine detection and the firmware table call.
-#include "host/machine_tables.h"
+#include "host/qlncheck/machine_tables.h"
 
 #include "framework/win32.h"
 

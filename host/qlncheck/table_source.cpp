@@ -1,11 +1,12 @@
 // table_source.cpp - choosing and loading the SMBIOS table that the host serves.
-#include "host/table_source.h"
+#include "host/qlncheck/table_source.h"
 
 #include <cstring>
 #include <fstream>
 
-#include "host/machine_tables.h"
-#include "host/sample_table.h"
+#include "host/qlncheck/machine_tables.h"
+#include "host/smbios/entry_point.h"
+#include "host/smbios/sample_table.h"
 
 namespace {
 
@@ -118,24 +119,12 @@ bool LoadFirmwareTable(const std::vector<Byte>& data, SmbiosTable* pTable, std::
 
 bool LoadSysfsTable(const std::vector<Byte>& entryPoint, std::vector<Byte> table, SmbiosTable* pTable,
                     std::string* pError) {
-    const Byte* p = entryPoint.data();
-    const size_t n = entryPoint.size();
-    int nMajor = 0;
-    int nMinor = 0;
-    if (n >= 0x18 && std::memcmp(p, "_SM3_", 5) == 0) {
-        nMajor = p[7];
-        nMinor = p[8];
-    } else if (n >= 0x1F && std::memcmp(p, "_SM_", 4) == 0) {
-        nMajor = p[6];
-        nMinor = p[7];
-    } else if (n >= 0x0F && std::memcmp(p, "_DMI_", 5) == 0) {
-        nMajor = p[0x0E] >> 4;  // BCD revision
-        nMinor = p[0x0E] & 0x0F;
-    } else {
+    SmbiosEntryPoint entry;
+    if (!DecodeSmbiosEntryPoint(entryPoint.data(), entryPoint.size(), &entry)) {
         *pError = "the entry point is neither \"_SM_\", \"_SM3_\" nor \"_DMI_\"";
         return false;
     }
-    return pTable->LoadTable(std::move(table), nMajor, nMinor, pError);
+    return pTable->LoadTable(std::move(table), entry.nMajor, entry.nMinor, pError);
 }
 
 bool SelectSmbiosTable(const HostOptions& options, SmbiosTable* pTable, std::string* pSource,

@@ -1,5 +1,5 @@
 // smbios_services.cpp - the host services over the served table.
-#include "host/smbios_services.h"
+#include "host/smbios/smbios_services.h"
 
 namespace {
 const SmbiosTable* g_pServedTable = nullptr;

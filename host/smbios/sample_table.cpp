@@ -1,7 +1,7 @@
 // sample_table.cpp - the built-in SMBIOS table, made with SmbiosBuilder.
-#include "host/sample_table.h"
+#include "host/smbios/sample_table.h"
 
-#include "host/smbios_builder.h"
+#include "host/smbios/smbios_builder.h"
 
 namespace {
 

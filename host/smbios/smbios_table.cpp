@@ -1,8 +1,10 @@
 // smbios_table.cpp - framing checks and indexes of an SMBIOS structure table.
-#include "host/smbios_table.h"
+#include "host/smbios/smbios_table.h"
 
 #include <cstdio>
 #include <cstring>
+
+#include "host/smbios/entry_point.h"
 
 namespace {
 
@@ -16,7 +18,6 @@ std::string Describe(const char* pszFormat, size_t nOffset, int nValue = 0) {
 
 unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 
-unsigned Dword(const std::vector<SmbiosTable::Byte>& b, size_t at) { return Word(b, at) | (Word(b, at + 2) << 16); }
 
 }  // namespace
 
@@ -62,29 +63,22 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
 }
 
 bool SmbiosTable::LoadDump(const std::vector<Byte>& file, std::string* pError) {
-    size_t nAddress = 0;
-    size_t nLength = 0;
-    int nMajor = 0;
-    int nMinor = 0;
-    if (file.size() >= 0x20 && std::memcmp(file.data(), "_SM3_", 5) == 0) {
-        nMajor = file[7];
-        nMinor = file[8];
-        nLength = Dword(file, 0x0C);  // the table's maximum size
-        nAddress = Dword(file, 0x10);
-        if (Dword(file, 0x14) != 0) nAddress = file.size();  // beyond any file
-    } else if (file.size() >= 0x1F && std::memcmp(file.data(), "_SM_", 4) == 0) {
-        nMajor = file[6];
-        nMinor = file[7];
-        nLength = Word(file, 0x16);
-        nAddress = Dword(file, 0x18);
-    } else {
+    SmbiosEntryPoint entry;
+    if (!DecodeSmbiosEntryPoint(file.data(), file.size(), &entry) || entry.kind == SmbiosEntryPoint::kLegacyDmi) {
         *pError = "not an SMBIOS dump: no \"_SM_\" or \"_SM3_\" entry point at offset 0";
         return false;
     }
-    if (nAddress >= file.size()) {
-        *pError = Describe("the entry point puts the table at offset 0x%X, past the end of the file", nAddress);
+    const int nMajor = entry.nMajor;
+    const int nMinor = entry.nMinor;
+    size_t nLength = entry.nTableLength;
+    if (entry.qwTableAddress >= file.size()) {
+        char szLine[160];
+        std::snprintf(szLine, sizeof szLine, "the entry point puts the table at offset 0x%llX, past the end of the file",
+                      static_cast<unsigned long long>(entry.qwTableAddress));
+        *pError = szLine;
         return false;
     }
+    const size_t nAddress = static_cast<size_t>(entry.qwTableAddress);
     const size_t nAvailable = file.size() - nAddress;
     if (nLength > nAvailable) {
         // A 3.x length is only a maximum; a 2.x length is exact.

@@ -1,0 +1,176 @@
+// host_options.cpp - parsing the stand-in host's command line, driven by its option table.
+#include "host/qlncheck/host_options.h"
+
+#include <cstring>
+
+namespace {
+
+const HostOptionSpec kOptionTable[] = {
+#define HOST_OPTION(id, name, argument, kind, help) \
+    {HostOptionSpec::k##id, name, argument, std::strcmp(#kind, "kPath") == 0, help},
+#include "host/qlncheck/host_option_table.inc"
+#undef HOST_OPTION
+};
+
+// A decimal number without sign within [nMin, nMax].
+bool ParseNumber(const std::string& text, int nMin, int nMax, int* pValue) {
+    if (text.empty() || text.size() > 9) return false;
+    int nValue = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        nValue = nValue * 10 + (ch - '0');
+    }
+    if (nValue < nMin || nValue > nMax) return false;
+    *pValue = nValue;
+    return true;
+}
+
+// "M.m", both parts decimal bytes.
+bool ParseVersion(const std::string& text, int* pMajor, int* pMinor) {
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos) return false;
+    return ParseNumber(text.substr(0, dot), 0, 255, pMajor) && ParseNumber(text.substr(dot + 1), 0, 255, pMinor);
+}
+
+const HostOptionSpec* FindOption(const std::string& name) {
+    if (name == "-h") return FindOption("--help");
+    for (const HostOptionSpec& spec : kOptionTable)
+        if (name == spec.pszName) return &spec;
+    return nullptr;
+}
+
+// What the command line said beyond the options themselves, for the checks of combinations.
+struct Given {
+    bool bWidth = false;
+    bool bEncoding = false;
+    bool bJson = false;
+    bool bReport = false;
+};
+
+// Applies one option with its argument (empty for a switch).
+bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptions* pOptions, Given* pGiven,
+                 std::string* pError) {
+    const std::string name = spec.pszName;
+    switch (spec.id) {
+        case HostOptionSpec::kSmbios:
+        case HostOptionSpec::kArchive:
+            if (value.empty()) {
+                *pError = name + " needs a file name";
+                return false;
+            }
+            (spec.id == HostOptionSpec::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
+            return true;
+        case HostOptionSpec::kSmbiosVersion:
+            if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
+                *pError = name + " takes MAJOR.MINOR (such as 2.3), not \"" + value + "\"";
+                return false;
+            }
+            pOptions->bRawTable = true;
+            return true;
+        case HostOptionSpec::kHideType: {
+            int nType = 0;
+            if (!ParseNumber(value, 0, 255, &nType)) {
+                *pError = name + " takes a structure type from 0 to 255, not \"" + value + "\"";
+                return false;
+            }
+            pOptions->hiddenTypes.insert(nType);
+            return true;
+        }
+        case HostOptionSpec::kWidth:
+            if (!ParseNumber(value, kMinReportWidth, kMaxReportWidth, &pOptions->nWidth)) {
+                *pError = name + " takes a number of columns from " + std::to_string(kMinReportWidth) + " to " +
+                          std::to_string(kMaxReportWidth) + ", not \"" + value + "\"";
+                return false;
+            }
+            pGiven->bWidth = true;
+            return true;
+        case HostOptionSpec::kEncoding:
+            if (value == "cp932") {
+                pOptions->encoding = HostOptions::kCp932;
+            } else if (value == "utf-8" || value == "utf8") {
+                pOptions->encoding = HostOptions::kUtf8;
+            } else {
+                *pError = name + " takes cp932 or utf-8, not \"" + value + "\"";
+                return false;
+            }
+            pGiven->bEncoding = true;
+            return true;
+        case HostOptionSpec::kJson: pGiven->bJson = true; return true;
+        case HostOptionSpec::kReport: pGiven->bReport = true; return true;
+        case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
+        case HostOptionSpec::kLog: pOptions->bLog = true; return true;
+        case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
+    }
+    return true;
+}
+
+// Options that do not go together, or that describe one that is missing.
+bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
+    if (given.bJson && given.bReport) {
+        *pError = "--json and --report both write to stdout: choose one";
+        return false;
+    }
+    if (pOptions->bRawTable && pOptions->strSmbiosFile.empty()) {
+        *pError = "--smbios-version describes the file of --smbios, which is missing";
+        return false;
+    }
+    if (given.bWidth && !given.bReport) {
+        *pError = "--width applies to --report only";
+        return false;
+    }
+    if (given.bEncoding && given.bJson) {
+        *pError = "--encoding does not apply to --json, which is always UTF-8";
+        return false;
+    }
+    pOptions->output = given.bJson ? HostOptions::kJson : given.bReport ? HostOptions::kReport : HostOptions::kText;
+    return true;
+}
+
+}  // namespace
+
+const HostOptionSpec* HostOptionTable(size_t* pnCount) {
+    *pnCount = sizeof kOptionTable / sizeof kOptionTable[0];
+    return kOptionTable;
+}
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOptions, std::string* pError) {
+    HostOptions options;
+    Given given;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const HostOptionSpec* pSpec = FindOption(arg);
+        if (pSpec == nullptr) {
+            *pError = (!arg.empty() && arg[0] == '-') ? "unknown option " + arg + " (--help lists the options)"
+                                                      : "unexpected argument \"" + arg + "\" (--help lists the options)";
+            return false;
+        }
+        std::string value;
+        if (*pSpec->pszArgument != '\0') {
+            if (i + 1 >= args.size()) {
+                *pError = arg + " needs an argument";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!ApplyOption(*pSpec, value, &options, &given, pError)) return false;
+    }
+    if (!CheckCombination(&options, given, pError)) return false;
+    *pOptions = options;
+    return true;
+}
+
+std::string HostUsage() {
+    std::string usage =
+        "usage: QLNCHECK.EXE [options]\n"
+        "Loads QLNRAM.DLL, hands it SMBIOS services, asks it for the memory tree and shows the tree.\n";
+    for (const HostOptionSpec& spec : kOptionTable) {
+        std::string left = std::string("  ") + spec.pszName;
+        if (*spec.pszArgument != '\0') left += std::string(" ") + spec.pszArgument;
+        if (left.size() < 25) left.resize(25, ' ');
+        usage += left + " " + spec.pszHelp + "\n";
+    }
+    usage +=
+        "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
+        "Without --json, --report or --archive: the tree as indented text on stdout.\n";
+    return usage;
+}
