@@ -8,3 +8,6 @@ void AfxOutputDebugString(const char* pszText);
 // Returns the writer it replaces (null for the debugger output).
 typedef void (*PFN_DEBUGOUTPUTWRITER)(const char* pszText);
 PFN_DEBUGOUTPUTWRITER SetDebugOutputWriter(PFN_DEBUGOUTPUTWRITER pfnWriter);
+
+// The system's own debugger output (OutputDebugStringA; standard error outside Windows).
+void WriteSystemDebugOutput(const char* pszText);

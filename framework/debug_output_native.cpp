@@ -3,21 +3,4 @@
 
 #include "framework/debug_output.h"
 
-namespace {
-PFN_DEBUGOUTPUTWRITER g_pfnWriter = nullptr;
-}
-
-void AfxOutputDebugString(const char* pszText) {
-    if (pszText == nullptr) pszText = "";
-    if (g_pfnWriter != nullptr) {
-        g_pfnWriter(pszText);
-        return;
-    }
-    std::fputs(pszText, stderr);
-}
-
-PFN_DEBUGOUTPUTWRITER SetDebugOutputWriter(PFN_DEBUGOUTPUTWRITER pfnWriter) {
-    const PFN_DEBUGOUTPUTWRITER pfnPrevious = g_pfnWriter;
-    g_pfnWriter = pfnWriter;
-    return pfnPrevious;
-}
+void WriteSystemDebugOutput(const char* pszText) { std::fputs(pszText, stderr); }
