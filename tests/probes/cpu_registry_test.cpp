@@ -150,18 +150,69 @@ TEST_F(CpuOverrideKey, TheRealInstructionOnThisMachine) {
     }
 }
 
-TEST_F(CpuOverrideKey, ProcessorNameStringForAnEmptyMaker) {
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ, &hKey) !=
-        ERROR_SUCCESS)
-        GTEST_SKIP() << "no CentralProcessor\\0 key";
-    char szValue[512] = {0};
-    DWORD dwType = 0, dwSize = sizeof szValue - 1;
-    const LONG lResult = RegQueryValueExA(hKey, "ProcessorNameString", nullptr, &dwType, reinterpret_cast<BYTE*>(szValue), &dwSize);
-    RegCloseKey(hKey);
-    if (lResult != ERROR_SUCCESS || dwType != REG_SZ || szValue[0] == '\0') GTEST_SKIP() << "no ProcessorNameString";
-    // A processor whose leaf 0 reads zeros has no vendor text to be its maker.
-    EXPECT_STREQ(NameCpu(Processor("", 0x543), SystemCpuNameRegistry()).strMaker, szValue);
+// The prefix's processor key, its ProcessorNameString put back as it was at the end.
+class ProcessorNameValue : public ::testing::Test {
+protected:
+    static constexpr const char* kKey = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+    void SetUp() override {
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WRITE, &m_hKey) != ERROR_SUCCESS) {
+            m_hKey = nullptr;
+            GTEST_SKIP() << "no writable CentralProcessor\\0 key";
+        }
+        DWORD dwSize = 0;
+        m_bHad = RegQueryValueExA(m_hKey, "ProcessorNameString", nullptr, &m_dwType, nullptr, &dwSize) == ERROR_SUCCESS;
+        if (m_bHad) {
+            m_saved.resize(dwSize);
+            RegQueryValueExA(m_hKey, "ProcessorNameString", nullptr, &m_dwType, reinterpret_cast<BYTE*>(&m_saved[0]),
+                             &dwSize);
+        }
+    }
+    void TearDown() override {
+        if (m_hKey == nullptr) return;
+        if (m_bHad) {
+            RegSetValueExA(m_hKey, "ProcessorNameString", 0, m_dwType, reinterpret_cast<const BYTE*>(m_saved.data()),
+                           static_cast<DWORD>(m_saved.size()));
+        } else {
+            RegDeleteValueA(m_hKey, "ProcessorNameString");
+        }
+        RegCloseKey(m_hKey);
+    }
+    void Set(DWORD dwType, const void* pData, DWORD cbData) {
+        ASSERT_EQ(RegSetValueExA(m_hKey, "ProcessorNameString", 0, dwType, static_cast<const BYTE*>(pData), cbData),
+                  ERROR_SUCCESS);
+    }
+
+private:
+    HKEY m_hKey = nullptr;
+    bool m_bHad = false;
+    DWORD m_dwType = 0;
+    std::string m_saved;
+};
+
+// A processor whose leaf 0 reads zeros has no vendor text to be its maker.
+const CpuReadings kNoVendor = Processor("", 0x543);
+
+TEST_F(ProcessorNameValue, TakenForAnEmptyMakerWhenItIsText) {
+    Set(REG_SZ, "Some CPU 1.0GHz", 16);
+    EXPECT_STREQ(NameCpu(kNoVendor, SystemCpuNameRegistry()).strMaker, "Some CPU 1.0GHz");
+    EXPECT_STREQ(NameCpu(Processor("GenuineIntel", 0x683), SystemCpuNameRegistry()).strMaker, "Intel(R)");
+    // Stored without its NUL, the text still ends.
+    Set(REG_SZ, "No NUL", 6);
+    EXPECT_STREQ(NameCpu(kNoVendor, SystemCpuNameRegistry()).strMaker, "No NUL");
+    // Any length: the whole text, cut only when handed out.
+    const std::string longer = std::string(2000, 'p');
+    Set(REG_SZ, longer.c_str(), 2001);
+    const CpuNameTexts t = NameCpu(kNoVendor, SystemCpuNameRegistry());
+    EXPECT_EQ(std::string(t.strMaker), longer);
+    GuardedBuffer maker(kCpuNameBufferSize);
+    CopyToBuffer(t.strMaker, maker.Data(), maker.Size());
+    EXPECT_EQ(std::string(maker.Text()), std::string(255, 'p'));
+    EXPECT_TRUE(maker.GuardsIntact());
+    // Another type is not the processor's name.
+    Set(REG_BINARY, "Binary CPU", 11);
+    EXPECT_STREQ(NameCpu(kNoVendor, SystemCpuNameRegistry()).strMaker, "Unknown");
+    Set(REG_SZ, "", 1);
+    EXPECT_STREQ(NameCpu(kNoVendor, SystemCpuNameRegistry()).strMaker, "Unknown");
 }
 
 }  // namespace
