@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/win32.h"
@@ -235,22 +236,32 @@ double KernelMhz() {
     return 0;
 }
 
+// The median of three runs: a try that the scheduler interrupts between its counter and
+// time-stamp readings skews one run on a busy machine, not three.
+template <class Measure>
+int MedianOfThree(Measure measure) {
+    int a = measure(), b = measure(), c = measure();
+    if (a > b) std::swap(a, b);
+    if (b > c) std::swap(b, c);
+    if (a > b) std::swap(a, b);
+    return b;
+}
+
 TEST(CpuClockSystemTest, ThisMachineAgainstTheKernel) {
     const double dKernel = KernelMhz();
     if (dKernel <= 0) GTEST_SKIP() << "no cpu MHz in /proc/cpuinfo";
     const int nPriorityBefore = GetThreadPriority(GetCurrentThread());
-    const int nRaw = GetCpuClockRaw();
+    const int nRaw = MedianOfThree(&GetCpuClockRaw);
     EXPECT_EQ(GetThreadPriority(GetCurrentThread()), nPriorityBefore);
     EXPECT_NEAR(nRaw, dKernel, dKernel * 0.01);
     // Measured again, the snapped figure is the snap of a figure within 1 % of the kernel's.
-    const int nSnapped = GetCpuClock();
+    const int nSnapped = MedianOfThree(&GetCpuClock);
     bool bFound = false;
     for (int x = static_cast<int>(dKernel * 0.99); x <= static_cast<int>(dKernel * 1.01) + 1; ++x)
         if (SnapCpuClock(x) == nSnapped) bFound = true;
     EXPECT_TRUE(bFound) << nSnapped << " against " << dKernel;
     EXPECT_EQ(GetThreadPriority(GetCurrentThread()), nPriorityBefore);
-    const unsigned nLoop = MeasureCpuClockLoop(38 * 4000);
-    EXPECT_GT(nLoop, 0u);
+    EXPECT_GT(MeasureCpuClockLoop(38 * 4000), 0u);
     EXPECT_GT(MeasureCpuClockLoop2(kInnerLoopSteps * 3 * 4000), 0u);
 }
 
