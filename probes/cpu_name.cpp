@@ -99,9 +99,16 @@ CpuNameTexts NameCpu(const CpuReadings& readings, const CpuNameRegistry& registr
 }
 
 int GetCpuName(char* pszMaker, char* pszName, char* pszDetail) {
-    const CpuNameTexts texts = NameCpu(ReadCpuReadings(), SystemCpuNameRegistry());
-    CopyToBuffer(texts.strMaker, pszMaker, kCpuNameBufferSize);
-    CopyToBuffer(texts.strName, pszName, kCpuNameBufferSize);
-    CopyToBuffer(texts.strDetail, pszDetail, kCpuNameBufferSize);
+    try {
+        const CpuNameTexts texts = NameCpu(ReadCpuReadings(), SystemCpuNameRegistry());
+        CopyToBuffer(texts.strMaker, pszMaker, kCpuNameBufferSize);
+        CopyToBuffer(texts.strName, pszName, kCpuNameBufferSize);
+        CopyToBuffer(texts.strDetail, pszDetail, kCpuNameBufferSize);
+    } catch (...) {
+        // Out of memory: empty texts, and no exception leaves the library.
+        CopyToBuffer("", pszMaker, kCpuNameBufferSize);
+        CopyToBuffer("", pszName, kCpuNameBufferSize);
+        CopyToBuffer("", pszDetail, kCpuNameBufferSize);
+    }
     return 1;
 }

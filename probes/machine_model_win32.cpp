@@ -15,9 +15,7 @@ DWORD ReadFromHandle(void* pContext, char* pBuffer, DWORD nCount) {
 
 void Hand(const char* pszText, char* pszBuffer) { CopyToBuffer(pszText, pszBuffer, kMachineModelBufferSize); }
 
-}  // namespace
-
-int GetMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszExtra) {
+int LookUpMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszExtra) {
     Hand("", pszCode);
     Hand("", pszName);
     Hand("", pszCatalogue);
@@ -53,4 +51,19 @@ int GetMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszE
     Hand(pRow->pszName, pszName);
     Hand(pRow->pszCatalogue, pszCatalogue);
     return 1;
+}
+
+}  // namespace
+
+int GetMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszExtra) {
+    try {
+        return LookUpMachineModel(pszCode, pszName, pszCatalogue, pszExtra);
+    } catch (...) {
+        // Out of memory: nothing found, and no exception leaves the library.
+        Hand("", pszCode);
+        Hand("", pszName);
+        Hand("", pszCatalogue);
+        Hand("", pszExtra);
+        return 0;
+    }
 }

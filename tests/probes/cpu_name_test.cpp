@@ -89,9 +89,9 @@ TEST_F(CpuNameTest, RealProcessorDumps) {
 }
 
 TEST_F(CpuNameTest, ReadingsOfEachBranch) {
-    const std::string kBrand48 = "AMD Athlon(tm) MP Processor 1800+ (48 bytes) ok";
-    ASSERT_EQ(kBrand48.size(), 47u);
-    const std::string brand48 = kBrand48 + "!";
+    // A brand string that fills all 48 bytes, with no NUL of its own.
+    const std::string brand48 = "AMD Athlon(tm) MP Processor 1800+ (48 bytes) ok!";
+    ASSERT_EQ(brand48.size(), 48u);
     const char kCoreI7[] = "Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz";
     struct Case {
         const char* pszWhat;
