@@ -106,6 +106,7 @@ class ProbesTest(unittest.TestCase):
             ("noise", self.path("noise.bin", bytes(rng.getrandbits(8) for _ in range(1 << 16)) * 256)),
             ("text without readings", self.path("text.txt", b"CPUID Manufacturer : GenuineIntel\n" * 10)),
             ("a folder", self.folder),
+            ("endless device", "/dev/zero"),
         ]
         for case, path in cases:
             with self.subTest(case):
