@@ -46,5 +46,6 @@ unsigned MeasureCpuClockTsc(int nUnused);
 unsigned MeasureCpuClockLoop(unsigned nLoopCycles);
 // The same with the no-operation loop body.
 unsigned MeasureCpuClockLoop2(unsigned nLoopCycles);
-// The sold figure near nMhz (the Part's ranges), or nMhz itself.
+// The figure processors near nMhz are sold under (open ranges up to 2009, then the
+// remainder of each hundred rounded to 0, 33, 67 or 100), or nMhz itself.
 int SnapCpuClock(int nMhz);
