@@ -45,6 +45,8 @@ struct Given {
     bool bEncoding = false;
     bool bJson = false;
     bool bReport = false;
+    bool bProbeOption = false;  // --cpuid or --disk
+    std::vector<std::string> memoryOptions;
 };
 
 // Applies one option with its argument (empty for a switch).
@@ -100,12 +102,30 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
         case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
         case HostOptionSpec::kLog: pOptions->bLog = true; return true;
         case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
+        case HostOptionSpec::kProbes: pOptions->bProbes = true; return true;
+        case HostOptionSpec::kCpuid:
+        case HostOptionSpec::kDisk:
+            if (value.empty()) {
+                *pError = name + (spec.id == HostOptionSpec::kCpuid ? " needs a file name" : " needs a volume root");
+                return false;
+            }
+            (spec.id == HostOptionSpec::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
+            pGiven->bProbeOption = true;
+            return true;
     }
     return true;
 }
 
 // Options that do not go together, or that describe one that is missing.
 bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
+    if (given.bProbeOption && !pOptions->bProbes) {
+        *pError = "--cpuid and --disk apply to --probes only";
+        return false;
+    }
+    if (pOptions->bProbes && !given.memoryOptions.empty()) {
+        *pError = given.memoryOptions.front() + " applies to the memory tree, not to --probes";
+        return false;
+    }
     if (given.bJson && given.bReport) {
         *pError = "--json and --report both write to stdout: choose one";
         return false;
@@ -153,6 +173,17 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
             value = args[++i];
         }
         if (!ApplyOption(*pSpec, value, &options, &given, pError)) return false;
+        switch (pSpec->id) {
+            case HostOptionSpec::kSmbios:
+            case HostOptionSpec::kSmbiosVersion:
+            case HostOptionSpec::kHideType:
+            case HostOptionSpec::kNoSister:
+            case HostOptionSpec::kReport:
+            case HostOptionSpec::kWidth:
+            case HostOptionSpec::kArchive:
+            case HostOptionSpec::kLog: given.memoryOptions.push_back(arg); break;
+            default: break;
+        }
     }
     if (!CheckCombination(&options, given, pError)) return false;
     *pOptions = options;
@@ -171,6 +202,7 @@ std::string HostUsage() {
     }
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
-        "Without --json, --report or --archive: the tree as indented text on stdout.\n";
+        "Without --json, --report or --archive: the tree as indented text on stdout.\n"
+        "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n";
     return usage;
 }

@@ -21,6 +21,9 @@ struct HostOptions {
     int nWidth = 79;
     std::string strArchiveFile;    // empty: no archive
     bool bHelp = false;
+    bool bProbes = false;          // the hardware probes instead of the memory tree
+    std::string strCpuidFile;      // empty: this processor
+    std::string strDiskRoot = "C:\\";
 };
 
 // The report needs room for its deepest value lines; narrower widths are refused.

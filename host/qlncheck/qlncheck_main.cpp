@@ -11,6 +11,7 @@
 #include "framework/win32/library.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/probes_view.h"
 #include "host/qlncheck/report_output.h"
 #include "host/smbios/smbios_services.h"
 #include "host/qlncheck/table_source.h"
@@ -86,6 +87,20 @@ bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive)
     return true;
 }
 
+// The hardware probes, without the module: they are library routines, not exports.
+int RunProbes(const HostOptions& options) {
+    CpuReadings dump;
+    std::string error;
+    if (!options.strCpuidFile.empty() && !ReadCpuidDumpFile(options.strCpuidFile, &dump, &error)) {
+        Say(error);
+        return kBadInput;
+    }
+    const ProbeFigures figures = CollectProbes(options.strCpuidFile.empty() ? nullptr : &dump, options.strDiskRoot);
+    Print(options.output == HostOptions::kJson ? ProbesJson(figures)
+                                               : ProbesText(figures, options.encoding == HostOptions::kUtf8));
+    return kSuccess;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +118,7 @@ int main(int argc, char** argv) {
         Print(HostUsage());
         return kSuccess;
     }
+    if (options.bProbes) return RunProbes(options);
     g_bEchoLogToStderr = options.bLog;
 
     // Everything the user named is checked before the module is loaded.
