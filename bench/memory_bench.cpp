@@ -21,7 +21,7 @@
 #include "bench/allocation_count.h"
 #include "bench/memory_floor.h"
 #include "framework/debug_output.h"
-#include "framework/win32.h"
+#include "framework/win32/library.h"
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
@@ -288,9 +288,10 @@ int main(int argc, char** argv) {
     const double dAbsent = TimePerCall(100, &OneLine);
     SetDllDirectoryA(coreDir.c_str());
     const double dOnPath = TimePerCall(200, &OneLine);
-    HMODULE hCore = LoadLibraryA((coreDir + "\\QLCMCORE.DLL").c_str());
+    CLibrary core;
+    core.Load((coreDir + "\\QLCMCORE.DLL").c_str());
     SetDllDirectoryA(nullptr);
-    if (hCore == nullptr) std::fprintf(stderr, "memory_bench: the stand-in core library is missing\n");
+    if (!core.IsLoaded()) std::fprintf(stderr, "memory_bench: the stand-in core library is missing\n");
     std::printf("  QLCMCORE.DLL kept loaded            %8.1f us\n", TimePerCall(2000, &OneLine));
     std::printf("  QLCMCORE.DLL on the path, not loaded %7.1f us\n", dOnPath);
     std::printf("  QLCMCORE.DLL absent                 %8.1f us\n\n", dAbsent);
@@ -309,6 +310,5 @@ int main(int argc, char** argv) {
         rows.emplace_back("generated, " + std::to_string(nDevices), MeasureTable(table, std::max(1, nRequests * 64 / nDevices)));
     }
     PrintTables(rows);
-    if (hCore != nullptr) FreeLibrary(hCore);
     return 0;
 }
