@@ -41,13 +41,14 @@ const HostOptionSpec* FindOption(const std::string& name) {
 
 // What the command line said beyond the options themselves, for the checks of combinations.
 struct Given {
-    int nViews = 0;
-    bool bMode = false;
-    bool bMemoryOnly = false;  // an option of the memory tree (table, sister, report, archive)
     bool bWidth = false;
     bool bEncoding = false;
     bool bJson = false;
     bool bReport = false;
+    bool bProbeOption = false;  // --cpuid or --disk
+    std::vector<std::string> memoryOptions;
+    int nViews = 0;             // --file, --drivers, --expand
+    bool bMode = false;
 };
 
 // Applies one option with its argument (empty for a switch).
@@ -62,7 +63,6 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             (spec.id == HostOptionSpec::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
-            pGiven->bMemoryOnly = true;
             return true;
         case HostOptionSpec::kSmbiosVersion:
             if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
@@ -70,7 +70,6 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             pOptions->bRawTable = true;
-            pGiven->bMemoryOnly = true;
             return true;
         case HostOptionSpec::kHideType: {
             int nType = 0;
@@ -79,7 +78,6 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
                 return false;
             }
             pOptions->hiddenTypes.insert(nType);
-            pGiven->bMemoryOnly = true;
             return true;
         }
         case HostOptionSpec::kWidth:
@@ -131,18 +129,32 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             ++pGiven->nViews;
             return true;
         case HostOptionSpec::kJson: pGiven->bJson = true; return true;
-        case HostOptionSpec::kReport: pGiven->bReport = pGiven->bMemoryOnly = true; return true;
-        case HostOptionSpec::kNoSister: pOptions->bNoSister = pGiven->bMemoryOnly = true; return true;
+        case HostOptionSpec::kReport: pGiven->bReport = true; return true;
+        case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
         case HostOptionSpec::kLog: pOptions->bLog = true; return true;
         case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
+        case HostOptionSpec::kProbes: pOptions->bProbes = true; return true;
+        case HostOptionSpec::kCpuid:
+        case HostOptionSpec::kDisk:
+            if (value.empty()) {
+                *pError = name + (spec.id == HostOptionSpec::kCpuid ? " needs a file name" : " needs a volume root");
+                return false;
+            }
+            (spec.id == HostOptionSpec::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
+            pGiven->bProbeOption = true;
+            return true;
     }
     return true;
 }
 
 // Options that do not go together, or that describe one that is missing.
 bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
-    if (given.nViews > 1) {
-        *pError = "--file, --drivers and --expand each show something else: choose one";
+    if (given.bProbeOption && !pOptions->bProbes) {
+        *pError = "--cpuid and --disk apply to --probes only";
+        return false;
+    }
+    if (given.nViews + (pOptions->bProbes ? 1 : 0) > 1) {
+        *pError = "--file, --drivers, --expand and --probes each show something else: choose one";
         return false;
     }
     if (given.bMode && pOptions->view != HostOptions::kDriversView) {
@@ -153,8 +165,15 @@ bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pE
         *pError = "--encoding does not apply to --file, which shows its texts as UTF-8";
         return false;
     }
-    if (given.nViews == 1 && given.bMemoryOnly) {
-        *pError = "--file, --drivers and --expand take no options of the memory tree (--smbios, --report, --archive ...)";
+    // The library views log through the host's receivers, so --log goes with them.
+    for (const std::string& option : given.memoryOptions) {
+        if (given.nViews == 1 && option != "--log") {
+            *pError = option + " applies to the memory tree, not to --file, --drivers or --expand";
+            return false;
+        }
+    }
+    if (pOptions->bProbes && !given.memoryOptions.empty()) {
+        *pError = given.memoryOptions.front() + " applies to the memory tree, not to --probes";
         return false;
     }
     if (given.bJson && given.bReport) {
@@ -204,6 +223,17 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
             value = args[++i];
         }
         if (!ApplyOption(*pSpec, value, &options, &given, pError)) return false;
+        switch (pSpec->id) {
+            case HostOptionSpec::kSmbios:
+            case HostOptionSpec::kSmbiosVersion:
+            case HostOptionSpec::kHideType:
+            case HostOptionSpec::kNoSister:
+            case HostOptionSpec::kReport:
+            case HostOptionSpec::kWidth:
+            case HostOptionSpec::kArchive:
+            case HostOptionSpec::kLog: given.memoryOptions.push_back(arg); break;
+            default: break;
+        }
     }
     if (!CheckCombination(&options, given, pError)) return false;
     *pOptions = options;
@@ -223,6 +253,7 @@ std::string HostUsage() {
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
         "Without --json, --report or --archive: the tree as indented text on stdout.\n"
+        "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
         "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
         "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;

@@ -23,6 +23,9 @@ struct HostOptions {
     int nWidth = 79;
     std::string strArchiveFile;    // empty: no archive
     bool bHelp = false;
+    bool bProbes = false;          // the hardware probes instead of the memory tree
+    std::string strCpuidFile;      // empty: this processor
+    std::string strDiskRoot = "C:\\";
     View view = kMemoryView;
     std::string strFilePath;       // --file
     std::string strDriverList;     // --drivers

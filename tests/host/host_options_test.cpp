@@ -57,6 +57,22 @@ TEST(HostOptions, AcceptedCommandLines) {
     EXPECT_EQ(options.encoding, HostOptions::kCp932);
 }
 
+TEST(HostOptions, ProbesCommandLines) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--probes"}, &options, &error)) << error;
+    EXPECT_TRUE(options.bProbes);
+    EXPECT_TRUE(options.strCpuidFile.empty());
+    EXPECT_EQ(options.strDiskRoot, "C:\\");
+    EXPECT_EQ(options.output, HostOptions::kText);
+    ASSERT_TRUE(Parse({"--cpuid", "Z:\\d.txt", "--json", "--disk", "Z:\\tmp", "--probes"}, &options, &error)) << error;
+    EXPECT_EQ(options.strCpuidFile, "Z:\\d.txt");
+    EXPECT_EQ(options.strDiskRoot, "Z:\\tmp");
+    EXPECT_EQ(options.output, HostOptions::kJson);
+    ASSERT_TRUE(Parse({"--probes", "--encoding", "cp932"}, &options, &error)) << error;
+    EXPECT_EQ(options.encoding, HostOptions::kCp932);
+}
+
 TEST(HostOptions, RefusedCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"--smbios"},
@@ -92,6 +108,15 @@ TEST(HostOptions, RefusedCommandLines) {
         {"--drivers", "a", "--report"},
         {"--expand", "a", "--archive", "t.arc"},
         {"--file", "a", "--encoding", "cp932"},
+        {"--cpuid", "dump.txt"},
+        {"--disk", "D:\\"},
+        {"--probes", "--cpuid", ""},
+        {"--probes", "--disk", ""},
+        {"--probes", "--report"},
+        {"--probes", "--smbios", "t.bin"},
+        {"--archive", "t.arc", "--probes"},
+        {"--probes", "--hide-type", "17"},
+        {"--probes", "--file", "a"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         HostOptions options;
