@@ -219,6 +219,14 @@ def compare(path, got, exp):
     return ["%s: %s" % (path, p) for p in problems]
 
 
+def stamp(path):
+    try:
+        st = os.stat(path)
+        return st.st_size, st.st_mtime_ns
+    except OSError:
+        return None
+
+
 def main():
     wine_run, probe, fixtures, system32 = sys.argv[1:5]
     files = [os.path.join(fixtures, f) for f in sorted(os.listdir(fixtures))]
@@ -234,6 +242,9 @@ def main():
             files.append(name)
         files += [os.path.join(system32, f) for f in sorted(os.listdir(system32))
                   if os.path.isfile(os.path.join(system32, f))]
+        # Other tests place and remove files of their own in system32 meanwhile: a file that
+        # changes or goes while it is read is left out.
+        before = {f: stamp(f) for f in files}
         stdin = "".join(windows_path(f) + "\n" for f in files)
         run = subprocess.run([wine_run, probe], input=stdin.encode("utf-8"), stdout=subprocess.PIPE, timeout=500)
         lines = run.stdout.decode("utf-8").splitlines()
@@ -243,6 +254,8 @@ def main():
         problems = []
         pe_count = version_count = 0
         for path, line in zip(files, lines):
+            if before[path] is None or stamp(path) != before[path]:
+                continue
             got = json.loads(line)
             data = open(path, "rb").read()
             try:
