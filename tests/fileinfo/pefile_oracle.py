@@ -257,7 +257,11 @@ def main():
             if before[path] is None or stamp(path) != before[path]:
                 continue
             got = json.loads(line)
-            data = open(path, "rb").read()
+            try:
+                with open(path, "rb") as f:
+                    data = f.read()
+            except OSError:
+                continue
             try:
                 pe = pefile.PE(data=data, fast_load=True)
                 pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
