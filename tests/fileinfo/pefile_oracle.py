@@ -141,10 +141,9 @@ def cut(text, limit):
     return out.decode("cp932")
 
 
-def expect(pe, data, path):
+def expect(pe, data, st):
     """What the routines must report for the file, from pefile (and the bytes for the kind)."""
     kind, fields = raw_kind(data)
-    st = os.stat(path)
     t = time.localtime(st.st_mtime)
     exp = {"kind": kind, "size": st.st_size & 0xFFFFFFFF,
            "time": [t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec // 2 * 2]}
@@ -260,6 +259,7 @@ def main():
             try:
                 with open(path, "rb") as f:
                     data = f.read()
+                    st = os.fstat(f.fileno())
             except OSError:
                 continue
             try:
@@ -267,7 +267,7 @@ def main():
                 pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
             except Exception:
                 pe = None
-            exp = expect(pe, data, path)
+            exp = expect(pe, data, st)
             pe_count += exp["kind"] == 3
             version_count += "FI_FILEVERSION" in exp["flags"]
             problems += compare(path, got, exp)
