@@ -21,6 +21,7 @@
 #include "bench/allocation_count.h"
 #include "bench/memory_floor.h"
 #include "framework/debug_output.h"
+#include "bench/bench_clock.h"
 #include "framework/win32/library.h"
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
@@ -37,17 +38,6 @@ std::string WindowsPath(const std::string& unixPath) {
     for (char& ch : path)
         if (ch == '/') ch = '\\';
     return path;
-}
-
-double Seconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 double Median(std::vector<double> values) {

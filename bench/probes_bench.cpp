@@ -6,22 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_clock.h"
 #include "framework/win32.h"
 #include "probes/cpu_clock.h"
 #include "probes/cpu_name.h"
 
 namespace {
-
-double Seconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 int ArgumentOf(int argc, char** argv, const char* pszName, int nDefault) {
     for (int i = 1; i + 1 < argc; ++i)

@@ -12,11 +12,9 @@ const DWORD kNameBufferSize = 256;
 const DWORD kSuiteBufferSize = 512;
 
 int ReadSystemProductSuite(char* pBuffer, DWORD nSize) {
-    CRegistryKey key;
-    if (key.OpenRead(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\ProductOptions") != ERROR_SUCCESS)
-        return 0;
     DWORD dwSize = nSize;
-    return key.QueryValue("ProductSuite", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
+    const char* const pszKey = "System\\CurrentControlSet\\Control\\ProductOptions";
+    return CRegistryKey::ReadValue(HKEY_LOCAL_MACHINE, pszKey, "ProductSuite", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
 }
 
 // The variable's value, or false when it is not set or does not fit.
