@@ -2,6 +2,7 @@
 #include "framework/archive.h"
 
 #include <cstring>
+#include <new>
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
     : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(nBufSize > 0 ? nBufSize : 1)) {}
@@ -122,6 +123,9 @@ CArchive& CArchive::operator>>(LONG& l) {
     return *this;
 }
 
+// The declared length is only a claim of the stream: the text is read in pieces, and the
+// storage grows with what has arrived, so a short stream cannot make the archive allocate
+// what it does not hold. A length that is negative as an int is refused outright.
 CArchive& CArchive::operator>>(CString& str) {
     BYTE b;
     *this >> b;
@@ -132,11 +136,20 @@ CArchive& CArchive::operator>>(CString& str) {
         nLength = w;
         if (w == 0xFFFF) *this >> nLength;
     }
+    if (nLength > 0x7FFFFFFFu) throw new CArchiveException(CArchiveException::genericException);
     CString text;
-    if (nLength > 0) {
-        char* p = text.GetBuffer(static_cast<int>(nLength));
-        ReadExact(p, nLength);
-        text.ReleaseBuffer(static_cast<int>(nLength));
+    try {
+        DWORD nDone = 0;
+        while (nDone < nLength) {
+            DWORD nPiece = nLength - nDone;
+            if (nPiece > kStringPieceSize) nPiece = kStringPieceSize;
+            char* p = text.GetBuffer(static_cast<int>(nDone + nPiece));
+            ReadExact(p + nDone, nPiece);
+            nDone += nPiece;
+            text.ReleaseBuffer(static_cast<int>(nDone));
+        }
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
     }
     str = static_cast<CString&&>(text);
     return *this;

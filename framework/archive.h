@@ -42,7 +42,9 @@ public:
     CArchive& operator<<(LONG l);
     CArchive& operator<<(const CString& str);
 
-    // Readers throw a CArchiveException (endOfFile) when the stream ends early.
+    // Readers throw a CArchiveException (endOfFile) when the stream ends early. The string
+    // reader also throws a CArchiveException (genericException) for a length of 2^31 or
+    // more, and a CMemoryException when the text cannot be stored.
     CArchive& operator>>(BYTE& b);
     CArchive& operator>>(WORD& w);
     CArchive& operator>>(DWORD& dw);
@@ -50,6 +52,8 @@ public:
     CArchive& operator>>(CString& str);
 
 private:
+    // Bytes of a string's text read (and stored) at a time.
+    enum : DWORD { kStringPieceSize = 0x10000 };
     void ReadExact(void* pData, UINT nCount);
 
     CFile* m_pFile;

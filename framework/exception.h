@@ -38,3 +38,14 @@ public:
     explicit CArchiveException(int cause = none) : m_cause(cause) {}
     int m_cause;
 };
+
+// Out of memory. Thrown through AfxThrowMemoryException, which falls back to one static
+// object when even the exception cannot be allocated; deleting that one frees nothing.
+class CMemoryException final : public CException {
+public:
+    CMemoryException() = default;
+    ~CMemoryException() = default;
+    void* DestroyObject(unsigned int nFlags) override;
+};
+
+[[noreturn]] void AfxThrowMemoryException();

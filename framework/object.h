@@ -50,7 +50,7 @@ inline void AfxDeleteObject(CObject* pObject) {
 #define DECLARE_DESTRUCTION(class_name)                \
 public:                                                \
     void* DestroyObject(unsigned int nFlags) override { \
-        this->~class_name();                           \
+        this->class_name::~class_name();               \
         if ((nFlags & 1) != 0) ::operator delete(this); \
         return this;                                   \
     }

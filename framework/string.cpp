@@ -24,6 +24,14 @@ char* EmptyText() { return g_empty.text; }
 // Formatted texts up to this length less one are formatted once, on the stack.
 const int kFormatBufferSize = 512;
 
+// Bytes taken by the character at index i of a counted text of nLength bytes: 2 for a lead
+// byte followed by a non-NUL byte inside the text, else 1. A NUL inside the text is a
+// character of its own, so a scanner bounded by the length always moves on.
+int CharStep(const char* pchText, int i, int nLength) {
+    if (nLength - i >= 2 && pchText[i + 1] != '\0' && IsAnsiLeadByte(static_cast<unsigned char>(pchText[i]))) return 2;
+    return 1;
+}
+
 }  // namespace
 
 int CompareBytes(const char* a, const char* b) {
@@ -143,7 +151,7 @@ int CString::Find(const char* pszSub, int nStart) const {
     while (i < nLength) {
         if (i >= nStart && i + nSub <= nLength && std::memcmp(m_pchData + i, pszSub, static_cast<size_t>(nSub)) == 0)
             return i;
-        i += AnsiCharLength(m_pchData + i);
+        i += CharStep(m_pchData, i, nLength);
     }
     return (nSub == 0 && nStart <= nLength) ? nStart : -1;
 }
@@ -155,7 +163,7 @@ int CString::Find(char ch, int nStart) const {
 
 int CString::ReverseFind(char ch) const {
     int found = -1;
-    for (int i = 0; i < GetLength(); i += AnsiCharLength(m_pchData + i))
+    for (int i = 0; i < GetLength(); i += CharStep(m_pchData, i, GetLength()))
         if (m_pchData[i] == ch) found = i;
     return found;
 }
@@ -184,7 +192,7 @@ CString CString::Right(int nCount) const {
 
 CString& CString::MakeUpper() {
     for (int i = 0; i < GetLength();) {
-        const int n = AnsiCharLength(m_pchData + i);
+        const int n = CharStep(m_pchData, i, GetLength());
         if (n == 1 && m_pchData[i] >= 'a' && m_pchData[i] <= 'z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'a' + 'A');
         i += n;
     }
@@ -193,7 +201,7 @@ CString& CString::MakeUpper() {
 
 CString& CString::MakeLower() {
     for (int i = 0; i < GetLength();) {
-        const int n = AnsiCharLength(m_pchData + i);
+        const int n = CharStep(m_pchData, i, GetLength());
         if (n == 1 && m_pchData[i] >= 'A' && m_pchData[i] <= 'Z') m_pchData[i] = static_cast<char>(m_pchData[i] - 'A' + 'a');
         i += n;
     }
@@ -301,7 +309,8 @@ void CString::Reserve(int nCapacity) {
     const bool bEmpty = m_pchData == EmptyText();
     if (!bEmpty && Header()->nCapacity >= nCapacity) return;
     int nNew = bEmpty ? 0 : Header()->nCapacity;
-    nNew = nNew + nNew / 2;
+    // Half as much again, without passing the largest int.
+    nNew = nNew <= 0x7FFFFFFF - nNew / 2 ? nNew + nNew / 2 : 0x7FFFFFFF;
     if (nNew < nCapacity) nNew = nCapacity;
     if (nNew < 15) nNew = 15;
     // Through operator new, as every other allocation of the module, so that one count (and

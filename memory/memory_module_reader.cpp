@@ -129,20 +129,19 @@ std::uint32_t DescribeModule(CInfoItem* pSlot, const SmbiosRecord& module) {
     return nInstalled;
 }
 
-// One slot item per listed handle. Handles that would lie past the formatted area are not
-// read; their slots are shown as unknown.
+// One slot item per handle the record holds. The slot count may claim more than the
+// formatted area holds; those slots are not shown: the record plainly does not describe
+// them, and showing them would let a few bytes claim 255 items each.
 void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint32_t* pnTotal) {
     const int nSlots = controller.Byte(kSlotCount);
     for (int i = 0; i < nSlots; ++i) {
+        const int nOffset = kSlotHandles + 2 * i;
+        if (!controller.Holds(nOffset, 2)) break;
         std::unique_ptr<CInfoItem> pSlot(new CInfoItem);
         pSlot->m_strName = NumberedName(IDS_SLOT, i);
-        const int nOffset = kSlotHandles + 2 * i;
-        const BYTE* pModule = nullptr;
-        if (controller.Holds(nOffset, 2)) {
-            const WORD wHandle = controller.Word(nOffset);
-            WriteDebugLogFormat("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
-            pModule = GetSmbiosStructureByHandle(wHandle);
-        }
+        const WORD wHandle = controller.Word(nOffset);
+        WriteDebugLogFormat("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
+        const BYTE* pModule = GetSmbiosStructureByHandle(wHandle);
         if (pModule != nullptr && SmbiosRecord(pModule).Type() == kTypeMemoryModule) {
             WriteDebugLog("Find Valid Memory Device");
             *pnTotal += DescribeModule(pSlot.get(), SmbiosRecord(pModule));

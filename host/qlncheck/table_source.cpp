@@ -142,6 +142,7 @@ bool SelectSmbiosTable(const HostOptions& options, SmbiosTable* pTable, std::str
         }
         source = "the built-in sample";
     }
+    for (const std::string& warning : pTable->Warnings()) pNotes->push_back(source + ": " + warning);
     for (int nType : options.hiddenTypes) pTable->HideType(nType);
     *pSource = source + " (" + Summary(*pTable) + HiddenSuffix(options) + ")";
     return true;

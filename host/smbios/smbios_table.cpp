@@ -19,6 +19,17 @@ std::string Describe(const char* pszFormat, size_t nOffset, int nValue = 0) {
 unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 
 
+// The low byte of the sum of nCount bytes from at: 0 for a correct checksum.
+unsigned Checksum(const std::vector<SmbiosTable::Byte>& b, size_t at, size_t nCount) {
+    unsigned nSum = 0;
+    for (size_t i = 0; i < nCount; ++i) nSum += b[at + i];
+    return nSum & 0xFF;
+}
+
+// Entry point lengths: "_SM_" with its "_DMI_" part, and "_SM3_".
+const size_t kEntryPoint2Size = 0x1F;
+const size_t kEntryPoint3Size = 0x18;
+
 }  // namespace
 
 bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std::string* pError) {
@@ -28,46 +39,64 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
     m_offsets.clear();
     m_byType.clear();
     m_byHandle.clear();
+    m_warnings.clear();
 
     const size_t nSize = m_table.size();
     size_t at = 0;
+    // A structure whose framing fails ends the table there, as dmidecode and the Linux kernel
+    // end it: what came before is served, and the fault is named.
+    std::string fault;
     // Fewer than four bytes left cannot start a structure: trailing padding, not a structure.
     while (at + 4 <= nSize) {
         const int nType = m_table[at];
         const size_t nLength = m_table[at + 1];
         if (nLength < 4) {
-            *pError = Describe("structure at offset 0x%X has length %d, below 4", at, static_cast<int>(nLength));
-            return false;
+            fault = Describe("structure at offset 0x%X has length %d", at, static_cast<int>(nLength));
+            if (m_offsets.empty()) fault += ", below 4";
+            break;
         }
         if (at + nLength > nSize) {
-            *pError = Describe("structure at offset 0x%X (type %d) runs past the end of the table", at, nType);
-            return false;
+            fault = Describe("structure at offset 0x%X (type %d) runs past the end of the table", at, nType);
+            break;
         }
         size_t end = at + nLength;
         while (end + 1 < nSize && !(m_table[end] == 0 && m_table[end + 1] == 0)) ++end;
         if (end + 1 >= nSize) {
-            *pError = Describe("strings of the structure at offset 0x%X (type %d) run past the end of the table", at, nType);
-            return false;
+            fault = Describe("strings of the structure at offset 0x%X (type %d) run past the end of the table", at, nType);
+            break;
         }
         m_offsets.push_back(at);
         m_byType[nType].push_back(at);
-        m_byHandle.emplace(static_cast<int>(Word(m_table, at + 2)), at);
+        m_byHandle[static_cast<int>(Word(m_table, at + 2))].push_back(at);
         at = end + 2;
         if (nType == kEndOfTable) break;
     }
     if (m_offsets.empty()) {
-        *pError = "the table holds no SMBIOS structure";
+        *pError = fault.empty() ? std::string("the table holds no SMBIOS structure") : fault;
         return false;
     }
+    if (!fault.empty()) m_warnings.push_back(fault + ": the table ends there");
     return true;
 }
 
 bool SmbiosTable::LoadDump(const std::vector<Byte>& file, std::string* pError) {
     SmbiosEntryPoint entry;
     if (!DecodeSmbiosEntryPoint(file.data(), file.size(), &entry) || entry.kind == SmbiosEntryPoint::kLegacyDmi) {
-        *pError = "not an SMBIOS dump: no \"_SM_\" or \"_SM3_\" entry point at offset 0";
+        // An anchor without the rest of its entry point is a file cut short, not another kind.
+        const bool bVersion3 = file.size() >= 5 && std::memcmp(file.data(), "_SM3_", 5) == 0;
+        const bool bVersion2 = !bVersion3 && file.size() >= 4 && std::memcmp(file.data(), "_SM_", 4) == 0;
+        if (bVersion3 || bVersion2) {
+            char szLine[160];
+            std::snprintf(szLine, sizeof szLine, "the %s entry point is cut short: the file holds %u of its %u bytes",
+                          bVersion3 ? "_SM3_" : "_SM_", static_cast<unsigned>(file.size()),
+                          static_cast<unsigned>(bVersion3 ? kEntryPoint3Size : kEntryPoint2Size));
+            *pError = szLine;
+        } else {
+            *pError = "not an SMBIOS dump: no \"_SM_\" or \"_SM3_\" entry point at offset 0";
+        }
         return false;
     }
+    const bool bVersion3 = entry.kind == SmbiosEntryPoint::kSmbios3;
     const int nMajor = entry.nMajor;
     const int nMinor = entry.nMinor;
     size_t nLength = entry.nTableLength;
@@ -83,14 +112,39 @@ bool SmbiosTable::LoadDump(const std::vector<Byte>& file, std::string* pError) {
     if (nLength > nAvailable) {
         // A 3.x length is only a maximum; a 2.x length is exact.
         if (nMajor < 3) {
-            *pError = Describe("the table at offset 0x%X is truncated: the entry point names %d bytes", nAddress,
-                               static_cast<int>(nLength));
+            *pError = Describe("the table at offset 0x%X is truncated: the entry point names %d bytes",
+                               static_cast<size_t>(nAddress), static_cast<int>(nLength));
             return false;
         }
         nLength = nAvailable;
     }
-    std::vector<Byte> table(file.begin() + static_cast<long>(nAddress), file.begin() + static_cast<long>(nAddress + nLength));
-    return LoadTable(std::move(table), nMajor, nMinor, pError);
+    std::vector<Byte> table(file.begin() + static_cast<long>(nAddress),
+                            file.begin() + static_cast<long>(nAddress + nLength));
+    if (!LoadTable(std::move(table), nMajor, nMinor, pError)) return false;
+    CheckEntryPoint(file, bVersion3);
+    return true;
+}
+
+// Sloppy firmware writes wrong checksums: the table is served, and the fault named.
+void SmbiosTable::CheckEntryPoint(const std::vector<Byte>& file, bool bVersion3) {
+    const size_t nFixed = bVersion3 ? kEntryPoint3Size : kEntryPoint2Size;
+    // The entry point's own length byte, when the file holds that many bytes.
+    size_t nLength = file[bVersion3 ? 6 : 5];
+    if (nLength < nFixed || nLength > file.size()) nLength = nFixed;
+    const unsigned nSum = Checksum(file, 0, nLength);
+    if (nSum != 0)
+        m_warnings.push_back(Describe(bVersion3 ? "the _SM3_ entry point's checksum is wrong: its %u bytes sum to 0x%02X"
+                                                : "the _SM_ entry point's checksum is wrong: its %u bytes sum to 0x%02X",
+                                      nLength, static_cast<int>(nSum)));
+    if (bVersion3) return;
+    if (std::memcmp(file.data() + 0x10, "_DMI_", 5) != 0) {
+        m_warnings.push_back("the _SM_ entry point has no \"_DMI_\" anchor at offset 0x10");
+        return;
+    }
+    const unsigned nIntermediate = Checksum(file, 0x10, 0x0F);
+    if (nIntermediate != 0)
+        m_warnings.push_back(Describe("the _SM_ entry point's _DMI_ checksum is wrong: its %u bytes sum to 0x%02X", 0x0F,
+                                      static_cast<int>(nIntermediate)));
 }
 
 const SmbiosTable::Byte* SmbiosTable::FindByType(int nType, int nInstance) const {
@@ -104,6 +158,9 @@ const SmbiosTable::Byte* SmbiosTable::FindByType(int nType, int nInstance) const
 const SmbiosTable::Byte* SmbiosTable::FindByHandle(int nHandle) const {
     const auto it = m_byHandle.find(nHandle & 0xFFFF);
     if (it == m_byHandle.end()) return nullptr;
-    const Byte* pStructure = m_table.data() + it->second;
-    return IsHidden(pStructure) ? nullptr : pStructure;
+    for (size_t at : it->second) {
+        const Byte* pStructure = m_table.data() + at;
+        if (!IsHidden(pStructure)) return pStructure;
+    }
+    return nullptr;
 }

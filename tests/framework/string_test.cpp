@@ -1,6 +1,8 @@
 // string_test.cpp - CString storage, search and case rules on double-byte texts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/string.h"
 
 TEST(CStringTest, DataMemberIsThePlainText) {
@@ -31,6 +33,28 @@ TEST(CStringTest, FormatAndAppend) {
     EXPECT_STREQ(s, "x 42!");
     s = s.Mid(2);
     EXPECT_STREQ(s, "42!");
+}
+
+// A NUL inside a counted text (from an archive, CString(pch, n) or Append) is one character:
+// every scanner moves past it and ends.
+TEST(CStringTest, ScannersStepOverANulInsideTheText) {
+    const CString s("b\0c\0\x95", 5);
+    ASSERT_EQ(s.GetLength(), 5);
+    EXPECT_EQ(s.Find('c'), 2);
+    EXPECT_EQ(s.Find("c"), 2);
+    EXPECT_EQ(s.Find('x'), -1);
+    EXPECT_EQ(s.Find("cd"), -1);
+    EXPECT_EQ(s.ReverseFind('c'), 2);
+    EXPECT_EQ(s.ReverseFind('b'), 0);
+    // A lead byte before a NUL is not paired with it: the NUL and the 'c' after it are found.
+    const CString lead("\x82\0c", 3);
+    EXPECT_EQ(lead.Find('c'), 2);
+    CString upper("a\0b\x82\0c", 6);
+    upper.MakeUpper();
+    EXPECT_EQ(std::string(upper.GetString(), 6), std::string("A\0B\x82\0C", 6));
+    upper.MakeLower();
+    EXPECT_EQ(std::string(upper.GetString(), 6), std::string("a\0b\x82\0c", 6));
+    EXPECT_EQ(CString("ab\0x", 4).CompareNoCase("AB"), 0);
 }
 
 TEST(CStringTest, FormatReusesItsRoomAndTakesAnyLength) {

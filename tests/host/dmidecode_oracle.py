@@ -275,9 +275,11 @@ class DmidecodeOracleTest(unittest.TestCase):
             path = os.path.join(SHARED_SMBIOS, name)
             with self.subTest(table=name):
                 if "DMI table is broken" in dmidecode(path):
+                    # Both keep what came before the break; the host names where it broke.
                     run = run_host("--smbios", path)
-                    self.assertEqual((run.status, len(run.stderr_lines())), (2, 1), run)
-                    continue
+                    self.assertEqual(run.status, 0, run)
+                    self.assertEqual(len([l for l in run.stderr_lines() if l.endswith(": the table ends there")]), 1,
+                                     run)
                 records = parse_records(path, (5, 6, 16, 17))
                 total, slots = expected_from_devices(records, version_of(path))
                 if total is None:

@@ -6,8 +6,8 @@ import re
 import tempfile
 import unittest
 
-from qlnhost_run import (LOGICAL, MEMORY, PHYSICAL, SOURCE_DIR, UNKNOWN, dump, end_of_table, find_child, memory_array,
-                         memory_device, parse_archive, run_host, structure)
+from qlnhost_run import (LOGICAL, MEMORY, PHYSICAL, SHARED_SMBIOS, SOURCE_DIR, UNKNOWN, dump, end_of_table,
+                         find_child, memory_array, memory_device, parse_archive, run_host, structure)
 
 
 def device_table():
@@ -164,6 +164,35 @@ class OutputTest(HostTest):
         logical = find_child(self.json_tree("--no-sister"), LOGICAL)
         self.assertIsNotNone(logical, "no logical memory item")
         self.assertEqual([c["value"] for c in logical["children"]], [UNKNOWN] * 6)
+
+
+class BrokenTableTest(HostTest):
+    """A table that breaks part-way is served up to the break, with one line naming it."""
+
+    def test_table_broken_part_way_is_served_with_one_line(self):
+        good = device_table()[:-len(end_of_table())]
+        broken = self.path("broken.bin", dump(good + b"\x11\x00\x12\x00\x00\x00"))
+        run = run_host("--json", "--smbios", broken)
+        self.assertEqual(run.status, 0, run)
+        notes = [l for l in run.stderr_lines() if "the table ends there" in l]
+        self.assertEqual(notes, ["qlncheck: Z:%s: structure at offset 0x%X has length 0: the table ends there"
+                                 % (broken.replace("/", "\\"), len(good))], run)
+        self.assertIsNotNone(find_child(json.loads(run.stdout.decode("utf-8")), PHYSICAL))
+
+    def test_entry_point_checksum_is_named_and_the_table_served(self):
+        data = bytearray(dump(device_table()))
+        data[4] ^= 0x20
+        run = run_host("--json", "--smbios", self.path("sum.bin", bytes(data)))
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(len([l for l in run.stderr_lines() if "checksum is wrong" in l]), 1, run)
+
+    @unittest.skipUnless(os.path.isfile(os.path.join(SHARED_SMBIOS, "HyperV.bin")), "no ../shared/smbios")
+    def test_hyperv_table_gives_logical_memory_only(self):
+        run = run_host("--json", "--smbios", os.path.join(SHARED_SMBIOS, "HyperV.bin"))
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(len([l for l in run.stderr_lines() if "offset 0x1DE" in l]), 1, run)
+        root = json.loads(run.stdout.decode("utf-8"))
+        self.assertEqual([c["name"] for c in root["children"]], [LOGICAL])
 
 
 class ReportTest(HostTest):

@@ -63,6 +63,10 @@ def dump(table, major=2, minor=3, length=None, address=0x20):
     entry[7] = minor
     entry[0x10:0x15] = b"_DMI_"
     struct.pack_into("<HI", entry, 0x16, len(table) if length is None else length, address)
+    entry[0x1E] = (major & 0x0F) << 4 | (minor & 0x0F)
+    # Both checksums make their bytes sum to 0, as firmware writes them.
+    entry[0x15] = -sum(entry[0x10:0x1F]) & 0xFF
+    entry[4] = -sum(entry[0:0x1F]) & 0xFF
     return bytes(entry) + table
 
 

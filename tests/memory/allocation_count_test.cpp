@@ -5,6 +5,7 @@
 
 #include "module/host_sdk.h"
 #include "module/module_state.h"
+#include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 
 namespace {

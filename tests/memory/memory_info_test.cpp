@@ -11,6 +11,7 @@
 #include "memory/memory_status.h"
 #include "module/os_version.h"
 #include "module/module_state.h"
+#include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -165,6 +166,25 @@ TEST_F(MemoryInfoTest, DebugLogOfOneRequest) {
                                "Find Memoery Device Structure #1 - HANDLE 0x0ABC",
                                "SMBIOS Get Memory - Get Information!",
                            }));
+}
+
+// A count that claims more slots than the record holds: the held slots log as ever, and the
+// rest are neither looked up, logged nor shown.
+TEST_F(MemoryInfoTest, SlotsPastTheRecordAreNeitherLoggedNorShown) {
+    SmbiosStructure controller(5, 0x13, 0x0501);
+    controller.Byte(0x04, 3).Byte(0x08, 6).Byte(0x0E, 255).Word(0x0F, 0x0600).Word(0x11, 0x0ABC);
+    ServedTable served(SmbiosBuilder().Add(controller).End().Bytes(), 2, 3);
+    DebugLogLines log;
+    const CInfoItem* pRoot = GetMemoryInfo();
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"        Memory Information", "    Memory Size", "SMBIOS Get Memory - 2",
+                                        "SMBIOS Get Memory - Not Get Information!", "SMBIOS Get Memory - 1",
+                                        "Find Memoery Controlleer Structure #0",
+                                        "Find Memoery Device Structure #0 - HANDLE 0x0600",
+                                        "Find Memoery Device Structure #1 - HANDLE 0x0ABC",
+                                        "SMBIOS Get Memory - Get Information!"}));
+    const CInfoItem* pController = ChildAt(ChildAt(pRoot, 0), 1);
+    EXPECT_EQ(ChildValues(pController), (std::vector<std::string>{"64 MB", "None", "255", kUnknown, kUnknown}));
 }
 
 TEST_F(MemoryInfoTest, NoSmbiosLeavesLogicalMemoryAlone) {

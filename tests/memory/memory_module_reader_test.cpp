@@ -143,9 +143,9 @@ TEST(MemoryModuleReaderTest, ControllerFieldsAndErrorDetectNames) {
     }
 }
 
-// Slots are shown for every handle listed: an unresolved one, one that names no module
-// record, and those whose handle lies past the record (never read, so handle 0 is not
-// looked up for them).
+// Slots are shown for every handle the record holds: an unresolved one and one that names
+// no module record. Slots the count claims past the record are not shown (and handle 0 is
+// never looked up for them).
 TEST(MemoryModuleReaderTest, SlotsThatNameNoModule) {
     SmbiosStructure controller = Controller(0x0500, 6, 3, {0x0600, 0x0700, 0x0ABC}, 0x0F + 2 * 3);
     controller.Byte(0x0E, 5);
@@ -161,12 +161,22 @@ TEST(MemoryModuleReaderTest, SlotsThatNameNoModule) {
     ASSERT_EQ(GetMemoryModuleInfo(&physical), 1);
     EXPECT_EQ(ChildNames(&physical)[0], "256 MB");
     const CInfoItem* pController = ChildAt(&physical, 1);
-    EXPECT_EQ(ChildValues(pController),
-              (std::vector<std::string>{"64 MB", "None", "5", "", kUnknown, kUnknown, kUnknown, kUnknown}));
+    EXPECT_EQ(ChildValues(pController), (std::vector<std::string>{"64 MB", "None", "5", "", kUnknown, kUnknown}));
     EXPECT_EQ(ChildNames(pController),
-              (std::vector<std::string>{kMaxModuleSize, kErrorDetection, kSlotCount, kSlot0, kSlot1, kSlot2,
-                                        std::string(kSlot) + " 3", std::string(kSlot) + " 4"}));
-    for (int i = 4; i < 8; ++i) EXPECT_TRUE(ChildAt(pController, i)->m_children.IsEmpty()) << "slot " << i - 3;
+              (std::vector<std::string>{kMaxModuleSize, kErrorDetection, kSlotCount, kSlot0, kSlot1, kSlot2}));
+}
+
+// A 15-byte record holds no slot handle: whatever its count claims, it shows no slot.
+TEST(MemoryModuleReaderTest, RecordWithoutHandlesShowsNoSlot) {
+    SmbiosStructure controller = Controller(0x0500, 6, 3, {}, 0x0F);
+    controller.Byte(0x0E, 255);
+    ServedTable served(SmbiosBuilder().Add(controller).Add(Module(0x0000, "HANDLE0", 60, 0x0010, 0x08, 0x08)).End().Bytes(),
+                       2, 0);
+    CInfoItem physical;
+    ASSERT_EQ(GetMemoryModuleInfo(&physical), 1);
+    const CInfoItem* pController = ChildAt(&physical, 1);
+    EXPECT_EQ(ChildValues(pController), (std::vector<std::string>{"64 MB", "None", "255"}));
+    EXPECT_EQ(Descendants(&physical).size(), 5u) << "the total, the controller and its three fields";
 }
 
 // A controller record of length 14 or less gives no item, yet counts: the total reads 0 MB.

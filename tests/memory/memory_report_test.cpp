@@ -9,6 +9,7 @@
 #include "memory/memory_status.h"
 #include "module/module_state.h"
 #include "module/os_version.h"
+#include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 
 namespace {

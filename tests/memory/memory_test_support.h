@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32/library.h"
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
 #include "items/info_item.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
-#include "tests/support/test_support.h"
 
 // Display texts of the memory tree as the module loads them (their bytes are checked once,
 // against the string table, by the module's own tests).
@@ -48,16 +46,6 @@ inline const std::string kVirtual = DisplayTextOf(IDS_VIRTUAL_MEMORY);
 inline const std::string kAvailVirtual = DisplayTextOf(IDS_AVAILABLE_VIRTUAL);
 
 const DWORD kDetail = 0x20;
-
-// The stand-in core library stays loaded while this lives, so that the module's loads by
-// bare name find it: each debug log line is then a call, not a failed search of the path.
-class CoreLibraryLoaded {
-public:
-    CoreLibraryLoaded() { EXPECT_TRUE(m_core.Load(BuildPath("receivers/core/QLCMCORE.DLL").c_str())) << "the stand-in core library"; }
-
-private:
-    CLibrary m_core;
-};
 
 // A table served to the module for the life of this object; the services are unset after.
 class ServedTable {

@@ -12,6 +12,7 @@
 #include "module/host_sdk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
+#include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"
 

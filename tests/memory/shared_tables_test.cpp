@@ -101,8 +101,8 @@ TEST(SharedTablesTest, PhysicalMemoryOnRealMachines) {
         SmbiosTable table;
         std::string error;
         if (!table.LoadDump(file, &error)) {
-            // HyperV.bin breaks off in a structure of length 0 (dmidecode stops there too): a
-            // host that refuses it serves no table, and the tree has logical memory only.
+            // A table no structure of which is whole is refused; the request then finds no
+            // table, and the tree has logical memory only.
             EXPECT_EQ(t.devices.pszTotal, nullptr) << t.pszFile << ": " << error;
             StartDLL();
             ExpectDevicePath(GetMemoryInfo(), t.devices, t.pszFile);

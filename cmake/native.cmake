@@ -1,0 +1,57 @@
+# native.cmake - the build outside Windows (preset native): the module's portable code with
+# the native twins of its Win32 files, the SMBIOS table server, the portable unit tests and
+# the fuzz targets. Compiler and sanitizer flags come from the preset.
+
+option(QLN_FUZZ "Build the libFuzzer targets (clang only)" ON)
+if(QLN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "QLN_FUZZ needs clang: the fuzz targets are left out")
+  set(QLN_FUZZ OFF)
+endif()
+if(QLN_FUZZ)
+  # Coverage feedback for the fuzzer from every library it drives; the fuzzer's own runtime
+  # is linked into the fuzz targets only.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# The module's portable files: every folder of the module, without its Win32 and x86 files
+# and the DLL's entry point, with the native twins in their place.
+set(QLN_MODULE_DIRS framework module items memory probes fileinfo)
+set(QLN_CORE_SOURCES)
+foreach(dir IN LISTS QLN_MODULE_DIRS)
+  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND QLN_CORE_SOURCES ${dir_sources})
+endforeach()
+list(FILTER QLN_CORE_SOURCES EXCLUDE REGEX "_(win32|x86)\\.cpp$")
+
+# The version, written once in the project, as the Windows build gives it.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/qlnram_version.h.in ${CMAKE_BINARY_DIR}/generated/qlnram_version.h @ONLY)
+
+# The string table, from the resource script to code page 932 bytes in a C++ table.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(QLN_STRING_TABLE ${CMAKE_BINARY_DIR}/generated/native_string_table.cpp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/string_table.py
+                        ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${CMAKE_SOURCE_DIR}/module/display_text.h
+                        ${QLN_STRING_TABLE}
+                RESULT_VARIABLE qln_string_table_result)
+if(NOT qln_string_table_result EQUAL 0)
+  message(FATAL_ERROR "the string table could not be generated from res/qlnram.rc")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/res/qlnram.rc ${CMAKE_SOURCE_DIR}/module/display_text.h
+             ${CMAKE_SOURCE_DIR}/cmake/string_table.py)
+
+add_library(qlnram_core STATIC ${QLN_CORE_SOURCES} ${QLN_STRING_TABLE})
+target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+
+# The SMBIOS table server the tests and the fuzz targets serve tables from: the stand-in
+# host's portable room, as the Windows build defines it.
+add_subdirectory(${CMAKE_SOURCE_DIR}/host/smbios ${CMAKE_BINARY_DIR}/host/smbios)
+
+include(CTest)
+if(BUILD_TESTING)
+  include(${CMAKE_SOURCE_DIR}/tests/native_tests.cmake)
+endif()
+if(QLN_FUZZ)
+  add_subdirectory(fuzz)
+endif()

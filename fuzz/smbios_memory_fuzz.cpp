@@ -1,0 +1,56 @@
+// smbios_memory_fuzz.cpp - a whole SMBIOS table served to the module's memory request.
+//
+// Byte 0 chooses: bits 0-3 hide types 16, 17, 5 and 6 (so that each reader path is reached
+// alone), bits 4-6 the version a raw table is served as, bit 7 the text report of the tree.
+// The rest is a dump file when it starts with an entry point, else a raw structure table.
+// The request runs through the exports, and the tree it returns is freed. The report costs
+// several times the request (every label's phrase tokens are expanded) and has a target of
+// its own (item_tree), so here it runs only when chosen.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/collections.h"
+#include "fuzz/fuzz_support.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
+#include "include/qlnram.h"
+#include "items/item_report.h"
+
+namespace {
+
+const int kHideableTypes[4] = {16, 17, 5, 6};
+const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    DropDebugOutput();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
+    if (nSize < 1) return 0;
+    const std::uint8_t nChoice = pData[0];
+    std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
+    SmbiosTable table;
+    std::string error;
+    const bool bDump = bytes.size() >= 4 && bytes[0] == '_' && bytes[1] == 'S' && bytes[2] == 'M';
+    const int* pVersion = kVersions[(nChoice >> 4) & 7];
+    if (!(bDump ? table.LoadDump(bytes, &error) : table.LoadTable(bytes, pVersion[0], pVersion[1], &error))) return 0;
+    for (int i = 0; i < 4; ++i)
+        if ((nChoice & (1 << i)) != 0) table.HideType(kHideableTypes[i]);
+
+    ServeSmbiosTable(&table);
+    InstallSmbiosServices(&SetCTEntryPoint);
+    StartDLL();
+    CInfoItem* pRoot = GetMemoryInfo();
+    FUZZ_CHECK(pRoot != nullptr);
+    if ((nChoice & 0x80) != 0) {
+        CStringArray lines;
+        RenderItemReport(pRoot, lines, 80, 0);
+    }
+    StopDLL();
+    ServeSmbiosTable(nullptr);
+    return 0;
+}

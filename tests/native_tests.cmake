@@ -1,0 +1,48 @@
+# native_tests.cmake - the portable unit tests in the native build, under the sanitizers.
+# A test file that reaches Windows (framework/win32.h, the Wine test support) stays in the
+# Windows build only; of the stand-in host, only the table server's tests run here.
+
+set(QLN_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
+if(NOT EXISTS ${QLN_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest sources not found in ${QLN_GTEST_SOURCE_DIR}: apt-get install googletest")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${QLN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(QLN_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+
+# qln_native_test_suite(NAME FOLDER [PATTERN]): the portable tests of tests/FOLDER (the files
+# matching PATTERN, by default *_test.cpp) in one executable.
+function(qln_native_test_suite name folder)
+  set(pattern "*_test.cpp")
+  if(ARGC GREATER 2)
+    set(pattern ${ARGV2})
+  endif()
+  file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
+  set(sources)
+  foreach(source IN LISTS candidates)
+    file(STRINGS ${source} windows_includes REGEX "#include \"(framework/win32\\.h|framework/win32/.*|tests/support/test_support\\.h|tests/memory/core_library_loaded\\.h)\"")
+    if(NOT windows_includes)
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qlnhost_lib qlnram_core GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE QLN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QLN_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QLN_TEST_DIR})
+  # Readings of the running Windows have no meaning here.
+  add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*SystemTest.*)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+qln_native_test_suite(framework_tests framework)
+qln_native_test_suite(items_tests items)
+qln_native_test_suite(module_tests module)
+qln_native_test_suite(memory_tests memory)
+qln_native_test_suite(fileinfo_tests fileinfo)
+qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
