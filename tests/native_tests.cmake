@@ -12,6 +12,29 @@ add_subdirectory(${QLN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_
 
 set(QLN_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
+# qln_reaches_windows(FILE RESULT): RESULT is true when FILE, or a header of tests/ it
+# includes (at any depth), includes framework/win32.h, a framework/win32/ owner or the Wine
+# test support.
+function(qln_reaches_windows file result)
+  file(STRINGS ${file} includes REGEX "^#include \"(framework/win32|tests/)")
+  set(found FALSE)
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    if(header MATCHES "^framework/win32(\\.h|/)" OR header STREQUAL "tests/support/test_support.h")
+      set(found TRUE)
+      break()
+    endif()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${header})
+      qln_reaches_windows(${CMAKE_SOURCE_DIR}/${header} nested)
+      if(nested)
+        set(found TRUE)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # qln_native_test_suite(NAME FOLDER [PATTERN]): the portable tests of tests/FOLDER (the files
 # matching PATTERN, by default *_test.cpp) in one executable.
 function(qln_native_test_suite name folder)
@@ -22,8 +45,8 @@ function(qln_native_test_suite name folder)
   file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
   set(sources)
   foreach(source IN LISTS candidates)
-    file(STRINGS ${source} windows_includes REGEX "#include \"(framework/win32\\.h|framework/win32/.*|tests/support/test_support\\.h|tests/memory/core_library_loaded\\.h)\"")
-    if(NOT windows_includes)
+    qln_reaches_windows(${source} reaches)
+    if(NOT reaches)
       list(APPEND sources ${source})
     endif()
   endforeach()
@@ -46,3 +69,4 @@ qln_native_test_suite(module_tests module)
 qln_native_test_suite(memory_tests memory)
 qln_native_test_suite(fileinfo_tests fileinfo)
 qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
+qln_native_test_suite(probes_tests probes)
