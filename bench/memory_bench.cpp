@@ -1,10 +1,14 @@
-// memory_bench.cpp - times GetMemoryInfo on the largest real SMBIOS table at hand and on
-// generated tables of growing device counts, to show the cost per request and per device.
+// memory_bench.cpp - where the time of a memory request goes: the whole request as a host
+// has it, the calls it must make (the clearing trace, the debug log lines, the sister
+// module), the module's own work with those calls switched off, and the floor that own work
+// is measured against, per device, on the largest shared SMBIOS table and on generated
+// tables of 64 to 4096 devices. Then the cost of one log line for each receiver case.
 //
-//   build/wine-run.sh build/bench/memory_bench.exe [--no-core] [--requests N]
+//   build/wine-run.sh build/bench/memory_bench.exe [--requests N]
 //
-// The host's core library is kept loaded, as the real host has it, so that each debug log
-// line costs a call and not a search of the DLL path; --no-core leaves it out.
+// The request is measured as a real host has it: the core library QLCMCORE.DLL kept loaded
+// by the host, the sister module QLNRAMS.dll absent. --requests scales how many whole
+// requests are timed (N on a 64-device table, proportionally fewer on larger ones; 20).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/win32.h"
+#include "bench/allocation_count.h"
+#include "bench/memory_floor.h"
+#include "framework/debug_output.h"
+#include "bench/bench_clock.h"
+#include "framework/win32/library.h"
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
+#include "memory/memory_status.h"
+#include "module/debug_log.h"
 #include "module/host_sdk.h"
 #include "module/module_state.h"
 
@@ -30,15 +40,69 @@ std::string WindowsPath(const std::string& unixPath) {
     return path;
 }
 
-double Seconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The benchmark's switch: the trace pieces, log lines and sister-module reads are counted
+// instead of made.
+long g_nPieces = 0;
+long g_nLines = 0;
+long g_nSisterReads = 0;
+void CountPiece(const char*) { ++g_nPieces; }
+int CountLine(const char*) {
+    ++g_nLines;
+    return 1;
+}
+int CountSisterRead(BYTE*) {
+    ++g_nSisterReads;
+    return 0;  // as the absent module answers
+}
+
+class MandatedCallsCounted {
+public:
+    MandatedCallsCounted()
+        : m_pfnTrace(SetDebugOutputWriter(&CountPiece)),
+          m_pfnLog(SetDebugLogWriter(&CountLine)),
+          m_pfnSister(SetSisterRecordReader(&CountSisterRead)) {}
+    ~MandatedCallsCounted() {
+        SetDebugOutputWriter(m_pfnTrace);
+        SetDebugLogWriter(m_pfnLog);
+        SetSisterRecordReader(m_pfnSister);
+    }
+
+private:
+    PFN_DEBUGOUTPUTWRITER m_pfnTrace;
+    PFN_DEBUGLOGWRITER m_pfnLog;
+    PFN_READSISTERRECORD m_pfnSister;
+};
+
+// A request as the floor makes it: the two log lines, the old tree cleared and freed, the
+// new one built.
+CInfoItem* g_pFloorRoot = nullptr;
+void FreeFloorTree() {
+    if (g_pFloorRoot == nullptr) return;
+    g_pFloorRoot->Clear();
+    delete g_pFloorRoot;
+    g_pFloorRoot = nullptr;
+}
+CInfoItem* FloorRequest() {
+    WriteDebugLog("        Memory Information");
+    WriteDebugLog("    Memory Size");
+    FreeFloorTree();
+    g_pFloorRoot = new CInfoItem;
+    FillFloorTree(g_pFloorRoot);
+    return g_pFloorRoot;
+}
+
+void Flatten(const CInfoItem* pItem, int nDepth, std::vector<std::string>* pRows) {
+    char szAttributes[16];
+    std::snprintf(szAttributes, sizeof szAttributes, "%08lX", static_cast<unsigned long>(pItem->m_dwAttributes));
+    pRows->push_back(std::to_string(nDepth) + "|" + pItem->m_strName.GetString() + "|" + pItem->m_strValue.GetString() +
+                     "|" + szAttributes);
+    for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
+        Flatten(pItem->m_children.GetNext(pos), nDepth + 1, pRows);
 }
 
 int CountSlots(const CInfoItem* pRoot) {
@@ -46,33 +110,100 @@ int CountSlots(const CInfoItem* pRoot) {
     return pRoot->m_children.GetHead()->m_children.GetCount() - 1;
 }
 
-struct Timing {
-    double dRequest;  // microseconds per request: freeing the held tree, then building anew
-    double dBuild;    // of which building the tree
-    double dFree;     // of which freeing it (with its clearing trace on the debugger output)
-    int nSlots;
+// Cost of one call of each kind the request must make, in us.
+double TimePerCall(int nCalls, void (*pfnCall)()) {
+    pfnCall();
+    const double dStart = Seconds();
+    for (int i = 0; i < nCalls; ++i) pfnCall();
+    return (Seconds() - dStart) * 1e6 / nCalls;
+}
+
+void OnePiece() { AfxOutputDebugString("\x83\x58\x83\x8D\x83\x62\x83\x67 12"); }
+void OneLine() { WriteDebugLog("Find Memoery Array Structure"); }
+void OneSisterRead() {
+    BYTE record[kSisterRecordSize];
+    ReadSisterMemoryRecord(record);
+}
+
+// Figures of one table, per request unless named otherwise.
+struct TableFigures {
+    int nDevices = 0;
+    double dPiece = 0;        // us, one trace piece, measured beside this table's requests
+    double dLine = 0;         // us, one log line (core library kept loaded), likewise
+    double dSisterRead = 0;   // us, one read of the absent sister module, likewise
+    double dRequest = 0;  // us, whole request with the calls made
+    long nPieces = 0;
+    long nLines = 0;
+    long nSisterReads = 0;
+    double dOwn = 0;    // us, the calls counted instead of made
+    double dFloor = 0;  // us, likewise
+    long nAllocations = 0;
+    long nFloorAllocations = 0;
+    long nBytesHeld = 0;
+    bool bFloorSame = false;
 };
 
-Timing TimeRequests(const SmbiosTable& table, int nRequests) {
+TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
+    TableFigures f;
     ServeSmbiosTable(&table);
     InstallSmbiosServices(&SetCTEntryPoint);
     StartDLL();
-    Timing timing = {0, 0, 0, CountSlots(GetMemoryInfo())};
-    for (int i = 0; i < nRequests; ++i) {
-        const double dStart = Seconds();
-        FreeRootItem();
-        const double dFreed = Seconds();
+    f.nDevices = CountSlots(GetMemoryInfo());
+
+    // The whole request, every call made.
+    GetMemoryInfo();
+    const double dStart = Seconds();
+    for (int i = 0; i < nWholeRequests; ++i) GetMemoryInfo();
+    f.dRequest = (Seconds() - dStart) * 1e6 / nWholeRequests;
+    f.dPiece = TimePerCall(1000, &OnePiece);
+    f.dLine = TimePerCall(1000, &OneLine);
+    f.dSisterRead = TimePerCall(20, &OneSisterRead);
+
+    {
+        MandatedCallsCounted counted;
+        PrepareFloorTexts();
+        // What one request asks of the world, and what it allocates and holds.
         GetMemoryInfo();
-        const double dBuilt = Seconds();
-        timing.dFree += dFreed - dStart;
-        timing.dBuild += dBuilt - dFreed;
+        g_nPieces = g_nLines = g_nSisterReads = 0;
+        long nBefore = AllocationCount();
+        CInfoItem* pRoot = GetMemoryInfo();
+        f.nAllocations = AllocationCount() - nBefore;
+        f.nPieces = g_nPieces;
+        f.nLines = g_nLines;
+        f.nSisterReads = g_nSisterReads;
+        std::vector<std::string> own;
+        Flatten(pRoot, 0, &own);
+        const long nHeld = LiveBytes();
+        FreeRootItem();
+        f.nBytesHeld = nHeld - LiveBytes();
+
+        FloorRequest();
+        nBefore = AllocationCount();
+        CInfoItem* pFloorRoot = FloorRequest();
+        f.nFloorAllocations = AllocationCount() - nBefore;
+        std::vector<std::string> floor;
+        Flatten(pFloorRoot, 0, &floor);
+        f.bFloorSame = floor == own;
+
+        // Own work and floor in turns, so that a change of load hits both alike.
+        const int nBatch = std::max(1, 8192 / std::max(1, f.nDevices));
+        std::vector<double> ownTimes;
+        std::vector<double> floorTimes;
+        for (int nRound = 0; nRound < 15; ++nRound) {
+            double d = Seconds();
+            for (int i = 0; i < nBatch; ++i) GetMemoryInfo();
+            ownTimes.push_back((Seconds() - d) * 1e6 / nBatch);
+            d = Seconds();
+            for (int i = 0; i < nBatch; ++i) FloorRequest();
+            floorTimes.push_back((Seconds() - d) * 1e6 / nBatch);
+        }
+        f.dOwn = Median(ownTimes);
+        f.dFloor = Median(floorTimes);
+        FreeFloorTree();
+        StopDLL();
     }
-    StopDLL();
     ServeSmbiosTable(nullptr);
-    timing.dFree *= 1e6 / nRequests;
-    timing.dBuild *= 1e6 / nRequests;
-    timing.dRequest = timing.dFree + timing.dBuild;
-    return timing;
+    return f;
 }
 
 // One system-memory array and nDevices installed DDR devices of the 2.3 layout.
@@ -104,44 +235,70 @@ bool LoadSharedTable(const std::string& name, SmbiosTable* pTable) {
     return pTable->LoadDump(file, &error);
 }
 
-void Report(const char* pszWhat, const Timing& t) {
-    std::printf("%-30s %5d slots %10.0f us/request  per slot: %7.1f us (build %6.1f, free %6.1f)\n", pszWhat,
-                t.nSlots, t.dRequest, t.nSlots > 0 ? t.dRequest / t.nSlots : 0.0,
-                t.nSlots > 0 ? t.dBuild / t.nSlots : 0.0, t.nSlots > 0 ? t.dFree / t.nSlots : 0.0);
+void PrintTables(const std::vector<std::pair<std::string, TableFigures>>& rows) {
+    std::printf("Memory request, per device (us; counts per device). QLCMCORE.DLL kept loaded, QLNRAMS.dll absent.\n\n");
+    std::printf("%-28s %7s | %8s | %7s %6s %5s | %5s %5s %4s | %6s %7s | %6s %6s %6s | %6s %6s %5s %s\n", "table",
+                "devices", "request", "trace", "pieces", "unit", "log", "lines", "unit", "sister", "unit", "own",
+                "floor", "ratio", "allocs", "floor", "bytes", "");
+    for (const auto& row : rows) {
+        const TableFigures& f = row.second;
+        const double n = f.nDevices > 0 ? f.nDevices : 1;
+        std::printf("%-28s %7d | %8.1f | %7.1f %6.1f %5.1f | %5.1f %5.2f %4.1f | %6.1f %7.0f | %6.2f %6.2f %6.3f | "
+                    "%6.1f %6.1f %5.0f %s\n",
+                    row.first.c_str(), f.nDevices, f.dRequest / n, f.nPieces * f.dPiece / n, f.nPieces / n, f.dPiece,
+                    f.nLines * f.dLine / n, f.nLines / n, f.dLine, f.nSisterReads * f.dSisterRead / n, f.dSisterRead,
+                    f.dOwn / n,
+                    f.dFloor / n, f.dFloor > 0 ? f.dOwn / f.dFloor : 0.0, f.nAllocations / n, f.nFloorAllocations / n,
+                    f.nBytesHeld / n, f.bFloorSame ? "" : "(floor tree differs)");
+    }
+    std::printf("\nrequest: the whole request; trace, log, sister: what the calls it must make cost (count x unit,\n"
+                "the unit measured beside the table's requests);\n"
+                "own: the request with those calls counted instead of made; floor: the same tree built with\n"
+                "nothing extra; ratio: own / floor; allocs: allocations made by one request (floor: by the\n"
+                "floor's); bytes: bytes held by the tree.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool bCore = true;
-    int nRequests = 100;
+    int nRequests = 20;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-core") == 0) {
-            bCore = false;
-        } else if (std::strcmp(argv[i], "--requests") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--requests") == 0 && i + 1 < argc) {
             nRequests = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: memory_bench [--no-core] [--requests N]\n");
+            std::fprintf(stderr, "usage: memory_bench [--requests N]\n");
             return 2;
         }
     }
     if (nRequests < 1) nRequests = 1;
-    if (bCore && LoadLibraryA(WindowsPath(std::string(QLN_BUILD_DIR) + "/receivers/core/QLCMCORE.DLL").c_str()) == nullptr)
-        std::fprintf(stderr, "memory_bench: the stand-in core library is missing; log lines search the path\n");
+    const std::string coreDir = WindowsPath(std::string(QLN_BUILD_DIR) + "/receivers/core");
 
+    // The receiver cases first, while nothing has loaded the core library.
+    std::printf("One debug log line, by where the receiver is:\n");
+    const double dAbsent = TimePerCall(100, &OneLine);
+    SetDllDirectoryA(coreDir.c_str());
+    const double dOnPath = TimePerCall(200, &OneLine);
+    CLibrary core;
+    core.Load((coreDir + "\\QLCMCORE.DLL").c_str());
+    SetDllDirectoryA(nullptr);
+    if (!core.IsLoaded()) std::fprintf(stderr, "memory_bench: the stand-in core library is missing\n");
+    std::printf("  QLCMCORE.DLL kept loaded            %8.1f us\n", TimePerCall(2000, &OneLine));
+    std::printf("  QLCMCORE.DLL on the path, not loaded %7.1f us\n", dOnPath);
+    std::printf("  QLCMCORE.DLL absent                 %8.1f us\n\n", dAbsent);
+
+    std::vector<std::pair<std::string, TableFigures>> rows;
     // The largest table that loads, by its number of memory devices.
     const char* const kShared[] = {"SuperMicro-Quad-Opteron.bin", "dell-PE8450.bin", "dell-PAweb110.bin"};
     for (const char* pszName : kShared) {
         SmbiosTable table;
         if (!LoadSharedTable(pszName, &table)) continue;
-        Report(pszName, TimeRequests(table, nRequests));
+        rows.emplace_back(pszName, MeasureTable(table, nRequests * 2));
         break;
     }
     for (int nDevices : {64, 256, 1024, 4096}) {
         const SmbiosTable table = GeneratedTable(nDevices);
-        char szWhat[64];
-        std::snprintf(szWhat, sizeof szWhat, "generated, %d devices", nDevices);
-        Report(szWhat, TimeRequests(table, std::max(1, nRequests * 64 / nDevices)));
+        rows.emplace_back("generated, " + std::to_string(nDevices), MeasureTable(table, std::max(1, nRequests * 64 / nDevices)));
     }
+    PrintTables(rows);
     return 0;
 }

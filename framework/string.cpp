@@ -313,8 +313,9 @@ void CString::Reserve(int nCapacity) {
     nNew = nNew <= 0x7FFFFFFF - nNew / 2 ? nNew + nNew / 2 : 0x7FFFFFFF;
     if (nNew < nCapacity) nNew = nCapacity;
     if (nNew < 15) nNew = 15;
-    Data* pNew = static_cast<Data*>(std::malloc(sizeof(Data) + static_cast<size_t>(nNew) + 1));
-    if (pNew == nullptr) throw std::bad_alloc();
+    // Through operator new, as every other allocation of the module, so that one count (and
+    // one failure) covers strings and objects alike.
+    Data* pNew = static_cast<Data*>(::operator new(sizeof(Data) + static_cast<size_t>(nNew) + 1));
     const int nLength = GetLength();
     std::memcpy(pNew->Text(), m_pchData, static_cast<size_t>(nLength) + 1);
     pNew->nLength = nLength;
@@ -324,7 +325,7 @@ void CString::Reserve(int nCapacity) {
 }
 
 void CString::Release() {
-    if (m_pchData != EmptyText()) std::free(Header());
+    if (m_pchData != EmptyText()) ::operator delete(Header());
     m_pchData = EmptyText();
 }
 

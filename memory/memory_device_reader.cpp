@@ -187,8 +187,8 @@ std::unique_ptr<CInfoItem> DescribeDevice(const SmbiosRecord& device, int nNumbe
     pSlot->m_strName = NumberedName(IDS_SLOT, nNumber);
     AddMemoryChild(pSlot.get(), IDS_BANK, BankText(device));
     AddMemoryChild(pSlot.get(), IDS_SPEED, SpeedText(device), kDetailAttribute);
-    const DeviceSize size = ReadDeviceSize(device);
-    AddMemoryChild(pSlot.get(), IDS_INSTALLED_SIZE, size.strText);
+    DeviceSize size = ReadDeviceSize(device);
+    AddMemoryChild(pSlot.get(), IDS_INSTALLED_SIZE, static_cast<CString&&>(size.strText));
     *pdTotal += size.dMegabytes;
     if (!size.bHasMemory) return pSlot;
 

@@ -27,3 +27,8 @@ const int kSisterRecordSize = 56;
 // Loads QLNRAMS.dll by bare name, calls its GetPhysicalMemInfo once on the zeroed record and
 // unloads it. The call's result: 0 also when the module or its export is missing.
 int ReadSisterMemoryRecord(BYTE (&record)[kSisterRecordSize]);
+// What ReadSisterMemoryRecord does after zeroing the record: load the sister module and call
+// it, or, for the benchmark that times the module's own work apart from the loads it must
+// make, something in its place (null restores the loading). Returns the reader it replaces.
+typedef int (*PFN_READSISTERRECORD)(BYTE* pRecord);
+PFN_READSISTERRECORD SetSisterRecordReader(PFN_READSISTERRECORD pfnReader);

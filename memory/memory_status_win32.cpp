@@ -25,6 +25,15 @@ PFN_READMEMORYSTATUS g_pfnReadMemoryStatus = &ReadSystemMemoryStatus;
 
 typedef int(__cdecl* PFN_GETPHYSICALMEMINFO)(void* pRecord);
 
+int LoadSisterAndRead(BYTE* pRecord) {
+    CLibrary sister;
+    if (!sister.Load("QLNRAMS.dll")) return 0;
+    const PFN_GETPHYSICALMEMINFO pfn = sister.Export<PFN_GETPHYSICALMEMINFO>("GetPhysicalMemInfo");
+    return pfn != nullptr ? pfn(pRecord) : 0;
+}
+
+PFN_READSISTERRECORD g_pfnReadSisterRecord = &LoadSisterAndRead;
+
 }  // namespace
 
 void ReadMemoryStatus(MemoryStatusFigures* pFigures) { g_pfnReadMemoryStatus(pFigures); }
@@ -37,8 +46,11 @@ PFN_READMEMORYSTATUS SetMemoryStatusReader(PFN_READMEMORYSTATUS pfnReader) {
 
 int ReadSisterMemoryRecord(BYTE (&record)[kSisterRecordSize]) {
     std::memset(record, 0, sizeof record);
-    CLibrary sister;
-    if (!sister.Load("QLNRAMS.dll")) return 0;
-    const PFN_GETPHYSICALMEMINFO pfn = sister.Export<PFN_GETPHYSICALMEMINFO>("GetPhysicalMemInfo");
-    return pfn != nullptr ? pfn(record) : 0;
+    return g_pfnReadSisterRecord(record);
+}
+
+PFN_READSISTERRECORD SetSisterRecordReader(PFN_READSISTERRECORD pfnReader) {
+    const PFN_READSISTERRECORD pfnPrevious = g_pfnReadSisterRecord;
+    g_pfnReadSisterRecord = pfnReader != nullptr ? pfnReader : &LoadSisterAndRead;
+    return pfnPrevious;
 }

@@ -29,11 +29,9 @@ int QuerySystemVersion(OsRecordKind kind, OsVersionRecord* pRecord) {
 }
 
 int ReadSystemProductType(char* pBuffer, DWORD nSize) {
-    CRegistryKey key;
-    if (key.OpenRead(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions") != ERROR_SUCCESS)
-        return 0;
     DWORD dwSize = nSize;
-    return key.QueryValue("ProductType", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
+    const char* const pszKey = "SYSTEM\\CurrentControlSet\\Control\\ProductOptions";
+    return CRegistryKey::ReadValue(HKEY_LOCAL_MACHINE, pszKey, "ProductType", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
 }
 
 class TokenHandle {

@@ -10,9 +10,12 @@ if(NOT QLN_PYTHON3)
   message(WARNING "python3 not found: the host's end-to-end tests are left out")
   return()
 endif()
-foreach(script end_to_end dmidecode_oracle)
+foreach(script end_to_end dmidecode_oracle probes_view library_views)
   add_test(NAME host_${script} COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/host/${script}.py)
   # Exit status 77: the real tables or dmidecode are missing.
   set_tests_properties(host_${script} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
                        ENVIRONMENT "QLNHOST_BUILD_DIR=${CMAKE_BINARY_DIR};QLNHOST_NO_BUILD=1;PYTHONDONTWRITEBYTECODE=1")
 endforeach()
+# The probes view writes the machine model files of c:\orvut\, as the probes' own tests do.
+set_tests_properties(host_probes_view PROPERTIES RESOURCE_LOCK orvut)
+set_tests_properties(probes_tests PROPERTIES RESOURCE_LOCK orvut)

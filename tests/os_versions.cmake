@@ -36,3 +36,5 @@ endfunction()
 
 qln_os_version_runs(module_tests "OsVersionSystemTest.*" ${QLN_OS_VERSION_SETTINGS})
 qln_os_version_runs(memory_tests "LogicalMemorySystemTest.*" ${QLN_MEMORY_VERSION_SETTINGS})
+# The disk figures: the classic query on Windows 95 (build 950), the extended one on 98.
+qln_os_version_runs(probes_tests "DiskSpaceSystemTest.*" win95 win98)

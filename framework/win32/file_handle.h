@@ -26,9 +26,15 @@ public:
     DWORD Read(void* pBuffer, DWORD nCount) const;
     // Reads exactly nCount bytes at dwOffset; false when the file does not hold them.
     bool ReadAt(DWORD dwOffset, void* pBuffer, DWORD nCount) const;
+    // Reads up to nCount bytes at dwOffset; the count read (short at the end, 0 on failure).
+    DWORD ReadUpTo(DWORD dwOffset, void* pBuffer, DWORD nCount) const;
     bool Write(const void* pBuffer, DWORD nCount) const;
     // The file's size (low 32 bits; *pdwHigh the high ones when given); 0xFFFFFFFF on failure.
     DWORD Size(DWORD* pdwHigh = nullptr) const;
+    // The whole size; false only when the query fails (a low part of 0xFFFFFFFF is a size).
+    bool Size64(ULONGLONG* pqwSize) const;
+    // GetFileTime's last-write time (UTC); false on failure.
+    bool LastWriteTime(FILETIME* pTime) const;
 
 private:
     HANDLE m_hFile = INVALID_HANDLE_VALUE;

@@ -43,6 +43,20 @@ bool CFileHandle::ReadAt(DWORD dwOffset, void* pBuffer, DWORD nCount) const {
     return true;
 }
 
+DWORD CFileHandle::ReadUpTo(DWORD dwOffset, void* pBuffer, DWORD nCount) const {
+    if (m_hFile == INVALID_HANDLE_VALUE) return 0;
+    if (SetFilePointer(m_hFile, static_cast<LONG>(dwOffset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR)
+        return 0;
+    DWORD dwTotal = 0;
+    while (dwTotal < nCount) {
+        const DWORD dwRead = Read(static_cast<char*>(pBuffer) + dwTotal, nCount - dwTotal);
+        if (dwRead == 0) break;
+        dwTotal += dwRead;
+    }
+    return dwTotal;
+}
+
 bool CFileHandle::Write(const void* pBuffer, DWORD nCount) const {
     DWORD dwWritten = 0;
     return m_hFile != INVALID_HANDLE_VALUE && WriteFile(m_hFile, pBuffer, nCount, &dwWritten, nullptr) &&
@@ -54,4 +68,18 @@ DWORD CFileHandle::Size(DWORD* pdwHigh) const {
     const DWORD dwLow = m_hFile == INVALID_HANDLE_VALUE ? INVALID_FILE_SIZE : GetFileSize(m_hFile, &dwHigh);
     if (pdwHigh != nullptr) *pdwHigh = dwHigh;
     return dwLow;
+}
+
+bool CFileHandle::Size64(ULONGLONG* pqwSize) const {
+    if (m_hFile == INVALID_HANDLE_VALUE) return false;
+    DWORD dwHigh = 0;
+    SetLastError(NO_ERROR);
+    const DWORD dwLow = GetFileSize(m_hFile, &dwHigh);
+    if (dwLow == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
+    *pqwSize = static_cast<ULONGLONG>(dwHigh) << 32 | dwLow;
+    return true;
+}
+
+bool CFileHandle::LastWriteTime(FILETIME* pTime) const {
+    return m_hFile != INVALID_HANDLE_VALUE && GetFileTime(m_hFile, nullptr, nullptr, pTime) != 0;
 }

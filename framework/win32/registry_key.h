@@ -21,6 +21,9 @@ public:
 
     // RegQueryValueExA: *pdwSize in, the buffer's size; out, the value's size.
     LONG QueryValue(const char* pszName, DWORD* pdwType, void* pData, DWORD* pdwSize) const;
+    // Opens hParent\\pszSubKey for reading, queries one value and closes the key again.
+    static LONG ReadValue(HKEY hParent, const char* pszSubKey, const char* pszName, DWORD* pdwType, void* pData,
+                          DWORD* pdwSize);
     LONG SetValue(const char* pszName, DWORD dwType, const void* pData, DWORD dwSize) const;
     // RegEnumValueA / RegEnumKeyExA at nIndex: *pdwNameSize in, the name buffer's size
     // (terminator included); out, the name's length.

@@ -34,6 +34,13 @@ LONG CRegistryKey::QueryValue(const char* pszName, DWORD* pdwType, void* pData, 
     return RegQueryValueExA(m_hKey, pszName, nullptr, pdwType, static_cast<BYTE*>(pData), pdwSize);
 }
 
+LONG CRegistryKey::ReadValue(HKEY hParent, const char* pszSubKey, const char* pszName, DWORD* pdwType, void* pData,
+                             DWORD* pdwSize) {
+    CRegistryKey key;
+    const LONG lResult = key.OpenRead(hParent, pszSubKey);
+    return lResult != ERROR_SUCCESS ? lResult : key.QueryValue(pszName, pdwType, pData, pdwSize);
+}
+
 LONG CRegistryKey::SetValue(const char* pszName, DWORD dwType, const void* pData, DWORD dwSize) const {
     if (m_hKey == nullptr) return ERROR_INVALID_HANDLE;
     return RegSetValueExA(m_hKey, pszName, 0, dwType, static_cast<const BYTE*>(pData), dwSize);

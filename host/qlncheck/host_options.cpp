@@ -45,6 +45,10 @@ struct Given {
     bool bEncoding = false;
     bool bJson = false;
     bool bReport = false;
+    bool bProbeOption = false;  // --cpuid or --disk
+    std::vector<std::string> memoryOptions;
+    int nViews = 0;             // --file, --drivers, --expand
+    bool bMode = false;
 };
 
 // Applies one option with its argument (empty for a switch).
@@ -95,17 +99,83 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             }
             pGiven->bEncoding = true;
             return true;
+        case HostOptionSpec::kFile:
+            if (value.empty()) {
+                *pError = name + " needs a file name";
+                return false;
+            }
+            pOptions->strFilePath = value;
+            pOptions->view = HostOptions::kFileView;
+            ++pGiven->nViews;
+            return true;
+        case HostOptionSpec::kDrivers:
+            pOptions->strDriverList = value;
+            pOptions->view = HostOptions::kDriversView;
+            ++pGiven->nViews;
+            return true;
+        case HostOptionSpec::kMode: {
+            const bool bNegative = !value.empty() && value[0] == '-';
+            if (!ParseNumber(bNegative ? value.substr(1) : value, 0, 999999999, &pOptions->nDriverMode)) {
+                *pError = name + " takes a whole number, not \"" + value + "\"";
+                return false;
+            }
+            if (bNegative) pOptions->nDriverMode = -pOptions->nDriverMode;
+            pGiven->bMode = true;
+            return true;
+        }
+        case HostOptionSpec::kExpand:
+            pOptions->strTemplate = value;
+            pOptions->view = HostOptions::kExpandView;
+            ++pGiven->nViews;
+            return true;
         case HostOptionSpec::kJson: pGiven->bJson = true; return true;
         case HostOptionSpec::kReport: pGiven->bReport = true; return true;
         case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
         case HostOptionSpec::kLog: pOptions->bLog = true; return true;
         case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
+        case HostOptionSpec::kProbes: pOptions->bProbes = true; return true;
+        case HostOptionSpec::kCpuid:
+        case HostOptionSpec::kDisk:
+            if (value.empty()) {
+                *pError = name + (spec.id == HostOptionSpec::kCpuid ? " needs a file name" : " needs a volume root");
+                return false;
+            }
+            (spec.id == HostOptionSpec::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
+            pGiven->bProbeOption = true;
+            return true;
     }
     return true;
 }
 
 // Options that do not go together, or that describe one that is missing.
 bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
+    if (given.bProbeOption && !pOptions->bProbes) {
+        *pError = "--cpuid and --disk apply to --probes only";
+        return false;
+    }
+    if (given.nViews + (pOptions->bProbes ? 1 : 0) > 1) {
+        *pError = "--file, --drivers, --expand and --probes each show something else: choose one";
+        return false;
+    }
+    if (given.bMode && pOptions->view != HostOptions::kDriversView) {
+        *pError = "--mode applies to --drivers only";
+        return false;
+    }
+    if (given.bEncoding && pOptions->view == HostOptions::kFileView) {
+        *pError = "--encoding does not apply to --file, which shows its texts as UTF-8";
+        return false;
+    }
+    // The library views log through the host's receivers, so --log goes with them.
+    for (const std::string& option : given.memoryOptions) {
+        if (given.nViews == 1 && option != "--log") {
+            *pError = option + " applies to the memory tree, not to --file, --drivers or --expand";
+            return false;
+        }
+    }
+    if (pOptions->bProbes && !given.memoryOptions.empty()) {
+        *pError = given.memoryOptions.front() + " applies to the memory tree, not to --probes";
+        return false;
+    }
     if (given.bJson && given.bReport) {
         *pError = "--json and --report both write to stdout: choose one";
         return false;
@@ -153,6 +223,17 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
             value = args[++i];
         }
         if (!ApplyOption(*pSpec, value, &options, &given, pError)) return false;
+        switch (pSpec->id) {
+            case HostOptionSpec::kSmbios:
+            case HostOptionSpec::kSmbiosVersion:
+            case HostOptionSpec::kHideType:
+            case HostOptionSpec::kNoSister:
+            case HostOptionSpec::kReport:
+            case HostOptionSpec::kWidth:
+            case HostOptionSpec::kArchive:
+            case HostOptionSpec::kLog: given.memoryOptions.push_back(arg); break;
+            default: break;
+        }
     }
     if (!CheckCombination(&options, given, pError)) return false;
     *pOptions = options;
@@ -171,6 +252,9 @@ std::string HostUsage() {
     }
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
-        "Without --json, --report or --archive: the tree as indented text on stdout.\n";
+        "Without --json, --report or --archive: the tree as indented text on stdout.\n"
+        "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
+        "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
+        "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;
 }

@@ -8,6 +8,8 @@
 struct HostOptions {
     enum Output { kText, kJson, kReport };
     enum Encoding { kUtf8, kCp932 };
+    // What is shown: the module's memory tree, or one of the library views.
+    enum View { kMemoryView, kFileView, kDriversView, kExpandView };
 
     std::string strSmbiosFile;     // empty: the machine's own tables, else the built-in sample
     bool bRawTable = false;        // --smbios-version given: the file is a bare structure table
@@ -21,6 +23,14 @@ struct HostOptions {
     int nWidth = 79;
     std::string strArchiveFile;    // empty: no archive
     bool bHelp = false;
+    bool bProbes = false;          // the hardware probes instead of the memory tree
+    std::string strCpuidFile;      // empty: this processor
+    std::string strDiskRoot = "C:\\";
+    View view = kMemoryView;
+    std::string strFilePath;       // --file
+    std::string strDriverList;     // --drivers
+    int nDriverMode = 0;           // --mode
+    std::string strTemplate;       // --expand
 };
 
 // The report needs room for its deepest value lines; narrower widths are refused.

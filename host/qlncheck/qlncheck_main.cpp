@@ -11,6 +11,8 @@
 #include "framework/win32/library.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/library_views.h"
+#include "host/qlncheck/probes_view.h"
 #include "host/qlncheck/report_output.h"
 #include "host/smbios/smbios_services.h"
 #include "host/qlncheck/table_source.h"
@@ -86,6 +88,20 @@ bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive)
     return true;
 }
 
+// The hardware probes, without the module: they are library routines, not exports.
+int RunProbes(const HostOptions& options) {
+    CpuReadings dump;
+    std::string error;
+    if (!options.strCpuidFile.empty() && !ReadCpuidDumpFile(options.strCpuidFile, &dump, &error)) {
+        Say(error);
+        return kBadInput;
+    }
+    const ProbeFigures figures = CollectProbes(options.strCpuidFile.empty() ? nullptr : &dump, options.strDiskRoot);
+    Print(options.output == HostOptions::kJson ? ProbesJson(figures)
+                                               : ProbesText(figures, options.encoding == HostOptions::kUtf8));
+    return kSuccess;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +119,9 @@ int main(int argc, char** argv) {
         Print(HostUsage());
         return kSuccess;
     }
+    if (options.bProbes) return RunProbes(options);
     g_bEchoLogToStderr = options.bLog;
+    if (options.view != HostOptions::kMemoryView) return ShowLibraryView(options, &Say);
 
     // Everything the user named is checked before the module is loaded.
     SmbiosTable table;
@@ -126,6 +144,11 @@ int main(int argc, char** argv) {
     // The module finds its sister by bare name; "" also drops the current folder from the search.
     const std::string folder = ExecutableFolder();
     SetDllDirectoryA(options.bNoSister ? "" : (folder + "sister").c_str());
+
+    // The real host keeps its core library loaded for its whole run: the module's log lines
+    // are then calls into it, not searches of the path.
+    CLibrary core;
+    if (!core.Load((folder + "core\\QLCMCORE.DLL").c_str())) Say("no core library in " + folder + "core");
 
     const std::string modulePath = folder + "QLNRAM.DLL";
     ModuleLink module(modulePath);

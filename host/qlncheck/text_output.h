@@ -4,3 +4,5 @@
 #include <string>
 
 std::string Cp932ToUtf8(const char* pszText);
+// The same for texts in the system's ANSI code page (version texts as the system hands them).
+std::string AnsiToUtf8(const char* pszText);

@@ -133,6 +133,19 @@ class OutputTest(HostTest):
         self.assertGreater(stop, tree[-1])
         self.assertLess(lines.index("log: QLNRAM.DLL Start DLL"), tree[0])
 
+    def test_log_lines_go_through_the_core_library_the_host_keeps_loaded(self):
+        # The module loads QLCMCORE.DLL by bare name; it lies outside every search folder, so
+        # the module reaches it only because the host holds it. The core library passes each
+        # line on to the host's own log, which --log shows.
+        log_file = self.path("receivers.log", b"")
+        run = run_host("--log", env={"QLN_LOG_FILE": "Z:" + log_file.replace("/", "\\")})
+        self.assertEqual(run.status, 0, run)
+        shown = [l[len("log: "):] for l in run.stderr_lines() if l.startswith("log: ")]
+        with open(log_file, encoding="ascii") as f:
+            received = f.read().splitlines()
+        self.assertIn("QLNRAM.DLL Start DLL", shown)
+        self.assertEqual(received, ["QLCMCORE: " + line for line in shown])
+
     def test_relative_file_names_are_the_callers(self):
         self.path("table.bin", dump(device_table()))
         run = run_host("--smbios", "table.bin", "--archive", "out.arc", cwd=self.folder)

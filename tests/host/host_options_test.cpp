@@ -57,6 +57,22 @@ TEST(HostOptions, AcceptedCommandLines) {
     EXPECT_EQ(options.encoding, HostOptions::kCp932);
 }
 
+TEST(HostOptions, ProbesCommandLines) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--probes"}, &options, &error)) << error;
+    EXPECT_TRUE(options.bProbes);
+    EXPECT_TRUE(options.strCpuidFile.empty());
+    EXPECT_EQ(options.strDiskRoot, "C:\\");
+    EXPECT_EQ(options.output, HostOptions::kText);
+    ASSERT_TRUE(Parse({"--cpuid", "Z:\\d.txt", "--json", "--disk", "Z:\\tmp", "--probes"}, &options, &error)) << error;
+    EXPECT_EQ(options.strCpuidFile, "Z:\\d.txt");
+    EXPECT_EQ(options.strDiskRoot, "Z:\\tmp");
+    EXPECT_EQ(options.output, HostOptions::kJson);
+    ASSERT_TRUE(Parse({"--probes", "--encoding", "cp932"}, &options, &error)) << error;
+    EXPECT_EQ(options.encoding, HostOptions::kCp932);
+}
+
 TEST(HostOptions, RefusedCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"--smbios"},
@@ -81,6 +97,26 @@ TEST(HostOptions, RefusedCommandLines) {
         {"--encoding", "sjis"},
         {"--bogus"},
         {"table.bin"},
+        {"--file", ""},
+        {"--file", "a", "--expand", "b"},
+        {"--drivers", "a", "--file", "b"},
+        {"--mode", "1"},
+        {"--expand", "x", "--mode", "1"},
+        {"--drivers", "a", "--mode", "one"},
+        {"--drivers", "a", "--mode", "-"},
+        {"--file", "a", "--smbios", "t.bin"},
+        {"--drivers", "a", "--report"},
+        {"--expand", "a", "--archive", "t.arc"},
+        {"--file", "a", "--encoding", "cp932"},
+        {"--cpuid", "dump.txt"},
+        {"--disk", "D:\\"},
+        {"--probes", "--cpuid", ""},
+        {"--probes", "--disk", ""},
+        {"--probes", "--report"},
+        {"--probes", "--smbios", "t.bin"},
+        {"--archive", "t.arc", "--probes"},
+        {"--probes", "--hide-type", "17"},
+        {"--probes", "--file", "a"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         HostOptions options;
@@ -91,6 +127,30 @@ TEST(HostOptions, RefusedCommandLines) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "case " << i << ": " << error;
         EXPECT_EQ(options.nWidth, 1234) << "case " << i << ": a refused line leaves the options alone";
     }
+}
+
+TEST(HostOptions, LibraryViews) {
+    HostOptions options;
+    std::string error;
+    EXPECT_EQ(options.view, HostOptions::kMemoryView);
+    ASSERT_TRUE(Parse({"--file", "Z:\\a.dll", "--json", "--log"}, &options, &error)) << error;
+    EXPECT_EQ(options.view, HostOptions::kFileView);
+    EXPECT_EQ(options.strFilePath, "Z:\\a.dll");
+    EXPECT_EQ(options.output, HostOptions::kJson);
+
+    ASSERT_TRUE(Parse({"--drivers", "a.sys, b.sys"}, &options, &error)) << error;
+    EXPECT_EQ(options.view, HostOptions::kDriversView);
+    EXPECT_EQ(options.strDriverList, "a.sys, b.sys");
+    EXPECT_EQ(options.nDriverMode, 0) << "the search mode unless told";
+    ASSERT_TRUE(Parse({"--mode", "1", "--drivers", "", "--encoding", "cp932"}, &options, &error)) << error;
+    EXPECT_EQ(options.nDriverMode, 1);
+    EXPECT_EQ(options.strDriverList, "");
+    ASSERT_TRUE(Parse({"--drivers", "x", "--mode", "-7"}, &options, &error)) << error;
+    EXPECT_EQ(options.nDriverMode, -7);
+
+    ASSERT_TRUE(Parse({"--expand", "$(WINDIR)\\x"}, &options, &error)) << error;
+    EXPECT_EQ(options.view, HostOptions::kExpandView);
+    EXPECT_EQ(options.strTemplate, "$(WINDIR)\\x");
 }
 
 TEST(HostOptions, TableDrivesUsageAndParser) {

@@ -32,10 +32,12 @@ class Run:
         return "status %d, stderr %r" % (self.status, self.stderr)
 
 
-def run_host(*args, cwd=None, merge=False, timeout=120):
-    """Runs bin/qlnhost with the arguments; with merge, stderr joins stdout in one stream."""
+def run_host(*args, cwd=None, merge=False, timeout=120, env=None):
+    """Runs bin/qlnhost with the arguments; with merge, stderr joins stdout in one stream;
+    env adds variables to the environment."""
     proc = subprocess.run([QLNHOST] + list(args), cwd=cwd, stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT if merge else subprocess.PIPE, timeout=timeout)
+                          stderr=subprocess.STDOUT if merge else subprocess.PIPE, timeout=timeout,
+                          env=dict(os.environ, **env) if env else None)
     stderr = proc.stderr.decode("utf-8", "replace") if proc.stderr is not None else ""
     return Run(proc.returncode, proc.stdout, stderr)
 

@@ -1,12 +1,14 @@
 // request_identity_test.cpp - what a request shows the host does not depend on how the
-// module gets there: display texts kept or loaded anew each time, and the trace and log
-// calls counted in place of being made, give the same tree, and the same log lines and
-// trace pieces (or as many calls), on every real table and on both reader paths.
+// module gets there: display texts kept or loaded anew each time, and the trace, log and
+// sister-module calls counted in place of being made (the benchmark's switch), give the
+// same tree, and the same log lines and trace pieces (or as many calls), on every real table
+// and on both reader paths.
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "framework/debug_output.h"
+#include "memory/memory_status.h"
 #include "module/host_sdk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
@@ -108,13 +110,25 @@ TEST(RequestIdentity, KeptDisplayTextsChangeNothingTheHostOrADebuggerSees) {
 
 int g_nTracePieces = 0;
 int g_nLogLines = 0;
+int g_nSisterLoads = 0;
+int g_nSisterCalls = 0;
+PFN_READSISTERRECORD g_pfnLoadSister = nullptr;
 void CountTracePiece(const char*) { ++g_nTracePieces; }
 int CountLogLine(const char*) {
     ++g_nLogLines;
     return 1;
 }
+// The real load, counted; and in its place, a count and the answer of an absent module.
+int CountSisterLoad(BYTE* pRecord) {
+    ++g_nSisterLoads;
+    return g_pfnLoadSister(pRecord);
+}
+int CountSisterCall(BYTE*) {
+    ++g_nSisterCalls;
+    return 0;
+}
 
-TEST(RequestIdentity, CountedTraceAndLogCallsLeaveTreeAndCallCountsAlone) {
+TEST(RequestIdentity, CountedTraceLogAndSisterCallsLeaveTreeAndCallCountsAlone) {
     std::vector<Case> cases = SharedCases();
     // A small built table as well, so that the switch is proven where no shared table is.
     std::unique_ptr<SmbiosTable> pBuilt(new SmbiosTable);
@@ -126,19 +140,27 @@ TEST(RequestIdentity, CountedTraceAndLogCallsLeaveTreeAndCallCountsAlone) {
     cases.push_back(Case{"built table", std::move(pBuilt)});
     CoreLibraryLoaded core;
     for (const Case& c : cases) {
+        g_nSisterLoads = 0;
+        g_pfnLoadSister = SetSisterRecordReader(&CountSisterLoad);
         const Observed made = ObserveRequests(c.pTable.get());
+        SetSisterRecordReader(nullptr);
         g_nTracePieces = 0;
         g_nLogLines = 0;
+        g_nSisterCalls = 0;
         const PFN_DEBUGOUTPUTWRITER pfnTrace = SetDebugOutputWriter(&CountTracePiece);
         const PFN_DEBUGLOGWRITER pfnLog = SetDebugLogWriter(&CountLogLine);
+        SetSisterRecordReader(&CountSisterCall);
         const Observed counted = ObserveRequests(c.pTable.get());
         SetDebugOutputWriter(pfnTrace);
         SetDebugLogWriter(pfnLog);
+        SetSisterRecordReader(nullptr);
         ExpectRows(counted.tree, made.tree, c.strWhere + ": ");
         EXPECT_TRUE(counted.trace.empty()) << c.strWhere << ": no piece reached the debugger output";
         EXPECT_TRUE(counted.log.empty()) << c.strWhere << ": no line reached a receiver";
         EXPECT_EQ(static_cast<size_t>(g_nTracePieces), made.trace.size()) << c.strWhere;
         EXPECT_EQ(static_cast<size_t>(g_nLogLines), made.log.size()) << c.strWhere;
+        EXPECT_GT(g_nSisterLoads, 0) << c.strWhere;
+        EXPECT_EQ(g_nSisterCalls, g_nSisterLoads) << c.strWhere << ": the sister module is asked as often";
     }
 }
 

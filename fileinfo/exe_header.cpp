@@ -1,0 +1,78 @@
+// exe_header.cpp - decoding the DOS header and the new header behind it.
+#include "fileinfo/exe_header.h"
+
+#include <cstring>
+
+namespace {
+
+DWORD ReadDword(const BYTE* p) {
+    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+           static_cast<DWORD>(p[3]) << 24;
+}
+
+WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
+
+// The four-byte field at nOffset of a block of which nRead bytes were read.
+bool FieldAt(const BYTE* pBlock, DWORD nRead, DWORD nOffset, DWORD* pValue) {
+    if (nRead < 4 || nOffset > nRead - 4) return false;
+    *pValue = ReadDword(pBlock + nOffset);
+    return true;
+}
+
+class CMemoryByteSource final : public CExeByteSource {
+public:
+    CMemoryByteSource(const BYTE* pData, std::size_t nSize) : m_pData(pData), m_nSize(pData != nullptr ? nSize : 0) {}
+    std::uint64_t Size() const override { return m_nSize; }
+    DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override {
+        if (dwOffset >= m_nSize) return 0;
+        const std::size_t nLeft = m_nSize - dwOffset;
+        const DWORD nRead = nLeft < nCount ? static_cast<DWORD>(nLeft) : nCount;
+        std::memcpy(pBuffer, m_pData + dwOffset, nRead);
+        return nRead;
+    }
+
+private:
+    const BYTE* m_pData;
+    std::size_t m_nSize;
+};
+
+}  // namespace
+
+int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
+    ExeHeader header;
+    std::memset(&header, 0, sizeof header);
+    header.nKind = kExeNotExecutable;
+
+    BYTE block[kExeHeaderBlockSize];
+    DWORD nRead = source.ReadAt(0, block, sizeof block);
+    if (nRead >= 2 && block[0] == 'M' && block[1] == 'Z') {
+        header.nKind = kExeDos;
+        DWORD dwOffset = 0;
+        if (FieldAt(block, nRead, kNewHeaderOffsetField, &dwOffset)) {
+            header.lNewHeaderOffset = static_cast<LONG>(dwOffset);
+            // A negative offset cannot be sought to; one at or past the end holds no header.
+            if (header.lNewHeaderOffset < 0 || dwOffset >= source.Size()) {
+                header.nKind = kExeNotExecutable;
+                header.bNewHeaderUnreachable = true;
+            } else {
+                nRead = source.ReadAt(dwOffset, block, sizeof block);
+                DWORD dwSignature = 0;
+                if (FieldAt(block, nRead, 0, &dwSignature) && dwSignature == 0x00004550) {
+                    header.nKind = kExePe;
+                    header.bHasLinkDate = FieldAt(block, nRead, kPeLinkDateOffset, &header.dwLinkDate);
+                    header.bHasCheckSum = FieldAt(block, nRead, kPeCheckSumOffset, &header.dwCheckSum);
+                } else if (nRead >= 2 && ReadWord(block) == 0x454E) {
+                    header.nKind = kExeNe;
+                } else if (nRead >= 2 && ReadWord(block) == 0x454C) {
+                    header.nKind = kExeLe;
+                }
+            }
+        }
+    }
+    if (pHeader != nullptr) *pHeader = header;
+    return header.nKind;
+}
+
+int ReadExeHeaderFromMemory(const BYTE* pData, std::size_t nSize, ExeHeader* pHeader) {
+    return ReadExeHeader(CMemoryByteSource(pData, nSize), pHeader);
+}

@@ -1,0 +1,167 @@
+// version_data.cpp - reading a version resource: the translation, the fixed record, texts.
+#include "fileinfo/version_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "fileinfo/file_info.h"
+#include "fileinfo/text_buffer.h"
+
+namespace {
+
+VersionCalls g_calls = SystemVersionCalls();
+
+const int kPathBufferSize = 261;
+// The fixed record's fields up to the product version: signature, structure version, then
+// the file version's most and least significant words, then the product version's.
+const UINT kFixedVersionsEnd = 24;
+
+DWORD ReadDword(const BYTE* p) {
+    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+           static_cast<DWORD>(p[3]) << 24;
+}
+
+VersionNumbers SplitVersion(DWORD dwMost, DWORD dwLeast) {
+    return VersionNumbers{{dwMost >> 16, dwMost & 0xFFFF, dwLeast >> 16, dwLeast & 0xFFFF}};
+}
+
+// atoi: leading white space, an optional sign, decimal digits; saturates instead of overflowing.
+DWORD ReadDecimal(const char* p) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
+    long long llValue = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (llValue <= 0x80000000LL) llValue = llValue * 10 + (*p - '0');
+    if (bNegative) llValue = -llValue;
+    if (llValue > 0x7FFFFFFFLL) llValue = 0x7FFFFFFFLL;
+    if (llValue < -0x80000000LL) llValue = -0x80000000LL;
+    return static_cast<DWORD>(static_cast<std::int32_t>(llValue));
+}
+
+}  // namespace
+
+VersionCalls SetVersionCalls(const VersionCalls& calls) {
+    const VersionCalls previous = g_calls;
+    const VersionCalls system = SystemVersionCalls();
+    g_calls.pfnGetSize = calls.pfnGetSize != nullptr ? calls.pfnGetSize : system.pfnGetSize;
+    g_calls.pfnGetData = calls.pfnGetData != nullptr ? calls.pfnGetData : system.pfnGetData;
+    g_calls.pfnQuery = calls.pfnQuery != nullptr ? calls.pfnQuery : system.pfnQuery;
+    return previous;
+}
+
+bool CVersionData::Load(const char* pszPath) {
+    m_data.clear();
+    char szPath[kPathBufferSize];
+    CopyToBuffer(pszPath, szPath, sizeof szPath);
+    const DWORD nSize = g_calls.pfnGetSize(szPath);
+    if (nSize == 0) return false;
+    m_data.assign(nSize, 0);
+    if (!g_calls.pfnGetData(szPath, nSize, m_data.data())) {
+        m_data.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CVersionData::Query(const char* pszSubBlock, const void** ppValue, UINT* pnLength) const {
+    if (m_data.empty()) return false;
+    *ppValue = nullptr;
+    *pnLength = 0;
+    return g_calls.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
+}
+
+bool CVersionData::FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct) const {
+    const void* pValue = nullptr;
+    UINT nLength = 0;
+    if (!Query("\\", &pValue, &nLength) || nLength < kFixedVersionsEnd) return false;
+    const BYTE* p = static_cast<const BYTE*>(pValue);
+    if (pFile != nullptr) *pFile = SplitVersion(ReadDword(p + 8), ReadDword(p + 12));
+    if (pProduct != nullptr) *pProduct = SplitVersion(ReadDword(p + 16), ReadDword(p + 20));
+    return true;
+}
+
+bool CVersionData::Translation(WORD* pwLanguage, WORD* pwCodePage) const {
+    const void* pValue = nullptr;
+    UINT nLength = 0;
+    // A table shorter than one pair counts as missing.
+    if (Query("\\VarFileInfo\\Translation", &pValue, &nLength) && nLength >= 4) {
+        const BYTE* p = static_cast<const BYTE*>(pValue);
+        *pwLanguage = static_cast<WORD>(p[0] | p[1] << 8);
+        *pwCodePage = static_cast<WORD>(p[2] | p[3] << 8);
+        return true;
+    }
+    static const WORD kFallbackCodePages[] = {0x04E4, 0x04B0, 0};
+    for (WORD wCodePage : kFallbackCodePages) {
+        const char* pText = nullptr;
+        int nText = 0;
+        if (Text(0x0409, wCodePage, "FileVersion", &pText, &nText)) {
+            *pwLanguage = 0x0409;
+            *pwCodePage = wCodePage;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CVersionData::Text(WORD wLanguage, WORD wCodePage, const char* pszName, const char** ppText,
+                        int* pnLength) const {
+    char szKey[64 + 64];
+    std::snprintf(szKey, sizeof szKey, "\\StringFileInfo\\%04x%04x\\%.64s", wLanguage, wCodePage, pszName);
+    const void* pValue = nullptr;
+    UINT nLength = 0;
+    if (!Query(szKey, &pValue, &nLength)) return false;
+    const char* pText = static_cast<const char*>(pValue);
+    // The text ends at its first zero, at the length the system gave, and at the end of the
+    // data when it lies inside the data.
+    std::size_t nLimit = nLength;
+    const char* pBegin = reinterpret_cast<const char*>(m_data.data());
+    const char* pEnd = pBegin + m_data.size();
+    if (pText >= pBegin && pText < pEnd && nLimit > static_cast<std::size_t>(pEnd - pText))
+        nLimit = static_cast<std::size_t>(pEnd - pText);
+    std::size_t n = 0;
+    while (n < nLimit && pText[n] != '\0') ++n;
+    *ppText = pText;
+    *pnLength = static_cast<int>(n);
+    return true;
+}
+
+VersionNumbers ParseFileVersionText(const char* pszText) {
+    VersionNumbers numbers{{0, 0, 0, 0}};
+    if (pszText == nullptr) return numbers;
+    // Each number is read where the text stands; a missing dot leaves the later numbers 0.
+    const char* p = pszText;
+    for (int i = 0; i < 2; ++i) {
+        numbers.dw[i] = ReadDecimal(p);
+        const char* pDot = std::strchr(p, '.');
+        if (pDot == nullptr) return numbers;
+        p = pDot + 1;
+    }
+    numbers.dw[2] = ReadDecimal(p);
+    const char* pDot = std::strchr(p, '.');
+    if (pDot != nullptr) numbers.dw[3] = ReadDecimal(pDot + 1);
+    return numbers;
+}
+
+const VersionTextField kVersionTextFields[11] = {
+    {"Comments", FIT_COMMENTS, FI_COMMENTS, false},
+    {"CompanyName", FIT_COMPANYNAME, FI_COMPANYNAME, false},
+    {"FileDescription", FIT_FILEDESCRIPTION, FI_FILEDESCRIPTION, true},
+    {"InternalName", FIT_INTERNALNAME, FI_INTERNALNAME, false},
+    {"LegalCopyright", FIT_LEGALCOPYRIGHT, FI_LEGALCOPYRIGHT, false},
+    {"LegalTrademarks", FIT_LEGALTRADEMARKS, FI_LEGALTRADEMARKS, false},
+    {"ProductName", FIT_PRODUCTNAME, FI_PRODUCTNAME, false},
+    {"PrivateBuild", FIT_PRIVATEBUILD, FI_PRIVATEBUILD, false},
+    {"SpecialBuild", FIT_SPECIALBUILD, FI_SPECIALBUILD, false},
+    {"FileVersion", FIT_FILEVERSION, FI_FILEVERSIONTEXT, false},
+    {"ProductVersion", FIT_PRODUCTVERSION, FI_PRODUCTVERSIONTEXT, false},
+};
+
+void SplitDosDateTime(WORD wDate, WORD wTime, int anFields[6]) {
+    anFields[0] = 1980 + (wDate >> 9);
+    anFields[1] = (wDate >> 5) & 0x0F;
+    anFields[2] = wDate & 0x1F;
+    anFields[3] = wTime >> 11;
+    anFields[4] = (wTime >> 5) & 0x3F;
+    anFields[5] = (wTime & 0x1F) * 2;
+}

@@ -1,0 +1,18 @@
+// library_views.h - the stand-in host's views of the module's library routines, called in
+// this program: a file's version information, driver items, path macro expansion.
+#pragma once
+
+#include <string>
+
+struct HostOptions;
+
+// The driver items of the list under one root item named by the list: indented text (UTF-8,
+// or code page 932 bytes when bUtf8 is false) or the tree's JSON form.
+std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool bUtf8);
+// The expansion of the template: the text and a line end, or {"template", "expansion",
+// "passes"} as JSON.
+std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8);
+
+// Shows the view the options name on stdout and returns the exit status: 0, or 2 for a
+// --file path that does not exist (with one line on stderr through pfnSay).
+int ShowLibraryView(const HostOptions& options, void (*pfnSay)(const std::string& line));

@@ -1,0 +1,474 @@
+// file_info_test.cpp - the file version routines on files of every kind: byte-built headers
+// (DOS, NE with a version resource, LE, cut and lying PE headers), the toolchain-built
+// fixtures, folders and missing files, and presented version data for what no file shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fileinfo/exe_header.h"
+#include "fileinfo/file_info.h"
+#include "fileinfo/version_data.h"
+#include "tests/fileinfo/fileinfo_test_support.h"
+#include "tests/fileinfo/guarded_buffer.h"
+
+namespace {
+
+std::string Fixture(const char* pszName) { return BuildPath(std::string("fixtures/fileinfo/") + pszName); }
+
+// A PE header at offset 0x80: signature, then the link date at +8 and the checksum at +88.
+std::string PeFile(size_t nKeepAfterSignature) {
+    std::string bytes = DosHeader(0x80, 0x80);
+    std::string pe(4 + 248, '\0');
+    pe.replace(0, 4, std::string("PE\0\0", 4));
+    PutDword(&pe, 8, 0x3A2B1C0D);
+    PutDword(&pe, 88, 0x00012345);
+    return bytes + pe.substr(0, nKeepAfterSignature);
+}
+
+// FILEINFO with its eleven slots, each of the given capacity.
+struct InfoWithSlots {
+    explicit InfoWithSlots(int nCapacity = 1024) : buffers(FIT_COUNT, std::vector<char>(nCapacity + 16, '\xCC')) {
+        std::memset(&info, 0x5A, sizeof info);
+        for (int i = 0; i < FIT_COUNT; ++i) info.texts[i] = FILEINFOTEXT{buffers[i].data(), nCapacity};
+    }
+    std::string Text(int nSlot) const { return buffers[nSlot].data(); }
+    FILEINFO info;
+    std::vector<std::vector<char>> buffers;
+};
+
+const char kInvalidLine[] = "  File %s is invalid file";
+
+std::string InvalidLine(const std::string& path) {
+    std::string line = kInvalidLine;
+    return line.replace(line.find("%s"), 2, path);
+}
+
+}  // namespace
+
+TEST(ExeHeader, KindsAndFieldsFromBytes) {
+    const std::string ne = DosHeader(0x40) + "NE" + std::string(30, '\0');
+    const std::string le = DosHeader(0x40) + "LE" + std::string(30, '\0');
+    const struct {
+        const char* pszWhat;
+        std::string bytes;
+        int nKind;
+        bool bUnreachable;
+        bool bLinkDate;
+        bool bCheckSum;
+    } cases[] = {
+        {"zero bytes", "", -1, false, false, false},
+        {"MZ alone: no offset field, a DOS file", "MZ", 0, false, false, false},
+        {"a text", "hello, world\r\n", -1, false, false, false},
+        {"DOS program whose offset points at its own MZ", DosHeader(0, 200), 0, false, false, false},
+        {"NE", ne, 1, false, false, false},
+        {"LE", le, 2, false, false, false},
+        {"negative offset", DosHeader(-4, 200), -1, true, false, false},
+        {"offset 0x7FFFFFFF", DosHeader(0x7FFFFFFF, 200), -1, true, false, false},
+        {"offset one past the end", DosHeader(200, 200), -1, true, false, false},
+        {"offset at the last byte", DosHeader(199, 200), 0, false, false, false},
+        {"PE at the file's last two bytes", DosHeader(198, 198) + "PE", 0, false, false, false},
+        {"PE signature only", PeFile(4), 3, false, false, false},
+        {"PE cut inside the link date", PeFile(11), 3, false, false, false},
+        {"PE with the link date, cut before the checksum", PeFile(91), 3, false, true, false},
+        {"whole PE header", PeFile(252), 3, false, true, true},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const std::string& bytes = cases[i].bytes;
+        // An exact-size copy, so that a read past the end is a read past the allocation.
+        std::vector<BYTE> exact(bytes.begin(), bytes.end());
+        ExeHeader header;
+        EXPECT_EQ(ReadExeHeaderFromMemory(exact.data(), exact.size(), &header), cases[i].nKind) << cases[i].pszWhat;
+        EXPECT_EQ(header.bNewHeaderUnreachable, cases[i].bUnreachable) << cases[i].pszWhat;
+        EXPECT_EQ(header.bHasLinkDate, cases[i].bLinkDate) << cases[i].pszWhat;
+        EXPECT_EQ(header.bHasCheckSum, cases[i].bCheckSum) << cases[i].pszWhat;
+        if (header.bHasLinkDate) {
+            EXPECT_EQ(header.dwLinkDate, 0x3A2B1C0Du) << cases[i].pszWhat;
+        }
+        if (header.bHasCheckSum) {
+            EXPECT_EQ(header.dwCheckSum, 0x00012345u) << cases[i].pszWhat;
+        }
+    }
+}
+
+TEST(FileInfo, FilesOfEveryKind) {
+    ScratchFolder folder;
+    const struct {
+        const char* pszWhat;
+        std::string bytes;
+        int nKind;
+        int nInfo;  // GetFileInfo's result
+    } cases[] = {
+        {"empty file", "", -1, FI_DATETIME | FI_SIZE},
+        {"MZ alone", "MZ", 0, FI_DATETIME | FI_SIZE},
+        {"text file", "just some text\r\n", -1, FI_DATETIME | FI_SIZE},
+        {"DOS program", DosHeader(0, 300), 0, FI_DATETIME | FI_SIZE},
+        {"LE header", DosHeader(0x40) + "LE" + std::string(100, '\0'), 2, FI_DATETIME | FI_SIZE},
+        {"NE without resources", NeExecutable(""), 1, FI_DATETIME | FI_SIZE},
+        {"PE at the last two bytes", DosHeader(198, 198) + "PE", 0, FI_DATETIME | FI_SIZE},
+        {"PE signature only", PeFile(4), 3, FI_DATETIME | FI_SIZE},
+        {"PE without a checksum", PeFile(91), 3, FI_DATETIME | FI_SIZE | FI_LINKDATE},
+        {"PE header without resources", PeFile(252), 3, 0x1C1},
+        {"negative offset", DosHeader(static_cast<std::int32_t>(0x80000000u), 100), -1, -1},
+        {"offset 0x7FFFFFFF", DosHeader(0x7FFFFFFF, 100), -1, -1},
+        {"offset one past the end", DosHeader(100, 100), -1, -1},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const std::string path = folder.Write("case" + std::to_string(i) + ".bin", cases[i].bytes);
+        DebugLogLines log;
+        EXPECT_EQ(GetExecutableType(path.c_str()), cases[i].nKind) << cases[i].pszWhat;
+        InfoWithSlots slots;
+        EXPECT_EQ(GetFileInfo(path.c_str(), &slots.info), cases[i].nInfo) << cases[i].pszWhat;
+        if (cases[i].nInfo != -1) {
+            EXPECT_EQ(slots.info.dwFileSize, cases[i].bytes.size()) << cases[i].pszWhat;
+            EXPECT_EQ(slots.info.nSecond % 2, 0) << cases[i].pszWhat;
+            EXPECT_GE(slots.info.nYear, 2000) << cases[i].pszWhat;
+        }
+        DWORD dwCheckSum = 0, dwLinkDate = 0;
+        EXPECT_EQ(GetFileCheckSum(path.c_str(), &dwCheckSum), cases[i].nInfo != -1 && (cases[i].nInfo & FI_CHECKSUM))
+            << cases[i].pszWhat;
+        EXPECT_EQ(GetFileLinkDate(path.c_str(), &dwLinkDate), cases[i].nInfo != -1 && (cases[i].nInfo & FI_LINKDATE))
+            << cases[i].pszWhat;
+        // No version data for any of them: the version routines answer 0 with cleared outputs.
+        DWORD adw[4] = {9, 9, 9, 9};
+        EXPECT_EQ(GetFileVersionNumbers(path.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0) << cases[i].pszWhat;
+        EXPECT_EQ(adw[0] | adw[1] | adw[2] | adw[3], 0u) << cases[i].pszWhat;
+        // The log line names the file exactly when the new header cannot be reached: once for
+        // each of the four routines that read the headers (the version routine stops at -1 too).
+        const std::vector<std::string> lines = log.Texts();
+        const long nInvalid = std::count(lines.begin(), lines.end(), InvalidLine(path));
+        EXPECT_EQ(nInvalid, cases[i].nInfo == -1 ? 5 : 0) << cases[i].pszWhat;
+    }
+}
+
+TEST(FileInfo, SixteenBitProgramWithVersionResource) {
+    const std::string block = VersionNode16(
+        "VS_VERSION_INFO", FixedFileInfo(0x00030001, 0x00020004, 0x00030000, 0x00000001),
+        {VersionNode16("StringFileInfo", "",
+                       {VersionNode16("040904E4", "",
+                                      {VersionString16("CompanyName", "Sixteen Bit Co"),
+                                       VersionString16("FileDescription", "NE fixture"),
+                                       VersionString16("FileVersion", "3.10.2.4")})}),
+         VersionNode16("VarFileInfo", "", {VersionNode16("Translation", std::string("\x09\x04\xE4\x04", 4), {})})});
+    ScratchFolder folder;
+    const std::string path = folder.Write("sixteen.exe", NeExecutable(block));
+    EXPECT_EQ(GetExecutableType(path.c_str()), 1);
+    InfoWithSlots slots;
+    const int nFlags = GetFileInfo(path.c_str(), &slots.info);
+    EXPECT_EQ(nFlags, FI_DATETIME | FI_SIZE | FI_FILEVERSION | FI_PRODUCTVERSION | FI_TRANSLATION | FI_COMPANYNAME |
+                          FI_FILEDESCRIPTION | FI_FILEVERSIONTEXT);
+    EXPECT_EQ(std::vector<DWORD>(slots.info.dwFileVersion, slots.info.dwFileVersion + 4),
+              (std::vector<DWORD>{3, 1, 2, 4}));
+    EXPECT_EQ(std::vector<DWORD>(slots.info.dwProductVersion, slots.info.dwProductVersion + 4),
+              (std::vector<DWORD>{3, 0, 0, 1}));
+    EXPECT_EQ(slots.info.wLanguage, 0x0409);
+    EXPECT_EQ(slots.info.wCodePage, 0x04E4);
+    EXPECT_EQ(slots.Text(FIT_COMPANYNAME), "Sixteen Bit Co");
+    EXPECT_EQ(slots.Text(FIT_FILEVERSION), "3.10.2.4");
+    EXPECT_EQ(slots.info.dwCheckSum, 0u);
+    EXPECT_EQ(slots.info.dwLinkDate, 0u);
+    DWORD adw[4];
+    EXPECT_EQ(GetFileVersionFromText(path.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{3, 10, 2, 4}));
+    char szText[64];
+    EXPECT_EQ(GetFileDescription(path.c_str(), szText, sizeof szText), 1);
+    EXPECT_STREQ(szText, "NE fixture");
+
+    // The same resource with lengths that lie (a string claiming to run far past the block,
+    // the block claiming more than the file holds) is read or refused, never read past.
+    std::string lying = NeExecutable(block);
+    PutWord(&lying, 0x100, 0xFFF0);
+    const std::string liar = folder.Write("liar.exe", lying);
+    InfoWithSlots liarSlots;
+    const int nLiar = GetFileInfo(liar.c_str(), &liarSlots.info);
+    EXPECT_EQ(nLiar & (FI_DATETIME | FI_SIZE | FI_CHECKSUM), FI_DATETIME | FI_SIZE);
+}
+
+TEST(FileInfo, ToolchainFixtures) {
+    const std::string full = Fixture("ver_full.dll");
+    WORD wLanguage = 1, wCodePage = 1;
+    EXPECT_EQ(GetFileTranslation(full.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0411) << "the first pair of the table";
+    EXPECT_EQ(wCodePage, 932);
+    DWORD adw[4];
+    EXPECT_EQ(GetFileVersionNumbers(full.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(GetFileVersionFromText(full.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{10, 20, 30, 40}));
+    char szText[256];
+    EXPECT_EQ(GetFileCopyright(full.c_str(), szText, sizeof szText), 1);
+    EXPECT_STREQ(szText, "Copyright (C) fixture makers");
+    EXPECT_EQ(GetFileProductName(full.c_str(), szText, sizeof szText), 1);
+    EXPECT_STREQ(szText, "\x95\x5c\x8e\xa6\x83\x5c\x83\x74\x83\x67") << "表示ソフト in code page 932";
+
+    // No translation table: the strings stored under 0409 and 04b0 are found.
+    const std::string notrans = Fixture("ver_notrans.dll");
+    EXPECT_EQ(GetFileTranslation(notrans.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0409);
+    EXPECT_EQ(wCodePage, 1200);
+    EXPECT_EQ(GetFileCompanyName(notrans.c_str(), szText, sizeof szText), 1);
+    EXPECT_STREQ(szText, "No Table Ltd");
+
+    // Empty texts are found (1, empty buffer); only FileDescription's bit needs no text.
+    const std::string empty = Fixture("ver_empty.dll");
+    GuardedBuffer comments(16), description(16);
+    EXPECT_EQ(GetFileComments(empty.c_str(), comments.Data(), comments.Size()), 1);
+    EXPECT_EQ(GetFileDescription(empty.c_str(), description.Data(), description.Size()), 1);
+    EXPECT_STREQ(comments.Text(), "");
+    EXPECT_STREQ(description.Text(), "");
+    InfoWithSlots emptySlots;
+    const int nEmpty = GetFileInfo(empty.c_str(), &emptySlots.info);
+    EXPECT_TRUE(nEmpty & FI_FILEDESCRIPTION);
+    EXPECT_FALSE(nEmpty & FI_COMMENTS);
+    EXPECT_EQ(GetFileVersionFromText(empty.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{4, 0, 950, 0})) << "two dots: revision 0";
+
+    // Texts longer than the slot are cut to capacity - 1 and terminated, nothing written past.
+    const std::string longTexts = Fixture("ver_long.dll");
+    GuardedBuffer cut(10);
+    EXPECT_EQ(GetFileComments(longTexts.c_str(), cut.Data(), cut.Size()), 1);
+    EXPECT_EQ(cut.Bytes(), std::string("000-abcde\0", 10));
+    EXPECT_TRUE(cut.GuardsIntact());
+    InfoWithSlots small(10);
+    GetFileInfo(longTexts.c_str(), &small.info);
+    EXPECT_EQ(small.Text(FIT_COMPANYNAME), "000-abcde");
+    EXPECT_EQ(small.buffers[FIT_COMPANYNAME][10], '\xCC');
+    EXPECT_EQ(small.info.texts[FIT_COMPANYNAME].nCapacity, 10) << "the slots stay as the caller set them";
+    EXPECT_EQ(GetFileVersionFromText(longTexts.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{6, 1, 0, 0})) << "one dot: the rest reads 0";
+
+    // Without version data the text routines leave the caller's buffer alone.
+    GuardedBuffer untouched(16);
+    EXPECT_EQ(GetFileComments(Fixture("no_resources.dll").c_str(), untouched.Data(), untouched.Size()), 0);
+    EXPECT_TRUE(untouched.Untouched());
+    InfoWithSlots none;
+    EXPECT_EQ(GetFileInfo(Fixture("no_resources.dll").c_str(), &none.info), 0x1C1);
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    HANDLE hFile = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(hFile, nullptr));
+    DWORD dwRead = 0;
+    ReadFile(hFile, &bytes[0], static_cast<DWORD>(bytes.size()), &dwRead, nullptr);
+    CloseHandle(hFile);
+    return bytes;
+}
+
+// The offset of a UTF-16 key in the file's bytes.
+size_t FindKey(const std::string& bytes, const char* pszKey) {
+    std::string wide;
+    for (const char* p = pszKey; *p != '\0'; ++p) wide += std::string(1, *p) + '\0';
+    return bytes.find(wide);
+}
+
+}  // namespace
+
+TEST(FileInfo, VersionResourcesWhoseLengthsLie) {
+    const std::string original = ReadAll(Fixture("ver_full.dll"));
+    ASSERT_FALSE(original.empty());
+    // Each node begins with its length, its value's length and its type, then its key.
+    const struct {
+        const char* pszWhat;
+        const char* pszKey;
+        unsigned nLength;       // written over the node's length
+        unsigned nValueLength;  // written over its value's length
+    } cases[] = {
+        {"a root claiming 64 KiB", "VS_VERSION_INFO", 0xFFFF, 52},
+        {"a root shorter than its header", "VS_VERSION_INFO", 4, 52},
+        {"a fixed record claiming less than its size", "VS_VERSION_INFO", 0, 8},
+        {"a text claiming to run far past its node", "CompanyName", 0, 0x7FFF},
+        {"a string table of length 0", "041103a4", 1, 0},
+        {"a translation claiming 64 KiB", "Translation", 0xFFFF, 0xFFFF},
+    };
+    ScratchFolder folder;
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        std::string bytes = original;
+        const size_t nKey = FindKey(bytes, cases[i].pszKey);
+        ASSERT_NE(nKey, std::string::npos) << cases[i].pszWhat;
+        if (cases[i].nLength != 0) PutWord(&bytes, nKey - 6, cases[i].nLength);
+        PutWord(&bytes, nKey - 4, cases[i].nValueLength);
+        const std::string path = folder.Write("liar" + std::to_string(i) + ".dll", bytes);
+        InfoWithSlots slots(32);
+        const int nFlags = GetFileInfo(path.c_str(), &slots.info);
+        EXPECT_EQ(nFlags & 0x1C1, 0x1C1) << cases[i].pszWhat << ": the file's own fields stay";
+        for (int nSlot = 0; nSlot < FIT_COUNT; ++nSlot) {
+            const std::vector<char>& slot = slots.buffers[nSlot];
+            const bool bUntouched = std::all_of(slot.begin(), slot.begin() + 32, [](char ch) { return ch == '\xCC'; });
+            EXPECT_TRUE(bUntouched || std::memchr(slot.data(), 0, 32) != nullptr) << cases[i].pszWhat << ": slot " << nSlot;
+            EXPECT_EQ(slots.buffers[nSlot][32], '\xCC') << cases[i].pszWhat << ": nothing written past a slot";
+        }
+        char szText[16];
+        GetFileCompanyName(path.c_str(), szText, sizeof szText);
+        WORD wLanguage = 0, wCodePage = 0;
+        GetFileTranslation(path.c_str(), &wLanguage, &wCodePage);
+    }
+}
+
+TEST(FileInfo, FoldersMissingFilesAndFilesHeldForWriting) {
+    ScratchFolder folder;
+    EXPECT_EQ(FileExists(folder.Path().c_str()), 1);
+    EXPECT_EQ(CanOpenFile(folder.Path().c_str()), 0);
+    const std::string missing = folder.Path() + "\\missing.dll";
+    EXPECT_EQ(FileExists(missing.c_str()), 0);
+    EXPECT_EQ(GetExecutableType(missing.c_str()), -1);
+    InfoWithSlots slots;
+    EXPECT_EQ(GetFileInfo(missing.c_str(), &slots.info), 0);
+    EXPECT_EQ(slots.info.nYear | slots.info.dwFileSize | slots.info.wLanguage, 0) << "cleared at the start";
+    int anTime[6] = {1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(GetFileDateTime(missing.c_str(), &anTime[0], &anTime[1], &anTime[2], &anTime[3], &anTime[4], &anTime[5]), 0);
+    EXPECT_EQ(anTime[0] | anTime[5], 0);
+    DWORD dwSize = 7;
+    EXPECT_EQ(GetFileByteSize(missing.c_str(), &dwSize), 0);
+    EXPECT_EQ(dwSize, 0u);
+
+    // Opened with read sharing only: a file another handle writes cannot be opened.
+    const std::string held = folder.Write("held.txt", "abc");
+    HANDLE hWriter = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hWriter, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CanOpenFile(held.c_str()), 0);
+    CloseHandle(hWriter);
+    EXPECT_EQ(CanOpenFile(held.c_str()), 1);
+    EXPECT_EQ(GetFileByteSize(held.c_str(), &dwSize), 1);
+    EXPECT_EQ(dwSize, 3u);
+}
+
+TEST(FileInfo, SizeOfFourGibibytesOrMoreReportsItsLowBits) {
+    ScratchFolder folder;
+    const std::string path = folder.Path() + "\\sparse.bin";
+    HANDLE hFile = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    LONG lHigh = 1;
+    SetFilePointer(hFile, 10, &lHigh, FILE_BEGIN);
+    const bool bSized = SetEndOfFile(hFile) != 0;
+    CloseHandle(hFile);
+    if (!bSized) GTEST_SKIP() << "this file system holds no file of 4 GiB";
+    InfoWithSlots slots;
+    EXPECT_EQ(GetFileInfo(path.c_str(), &slots.info), FI_DATETIME | FI_SIZE);
+    EXPECT_EQ(slots.info.dwFileSize, 10u);
+    DWORD dwSize = 0;
+    EXPECT_EQ(GetFileByteSize(path.c_str(), &dwSize), 1);
+    EXPECT_EQ(dwSize, 10u);
+}
+
+TEST(FileInfo, LibraryVersion) {
+    DWORD adw[4] = {0, 0, 0, 0};
+    EXPECT_EQ(GetInfoLibVersion(&adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{2, 10, 31, 238}));
+}
+
+TEST(ParseFileVersionText, Cases) {
+    const struct {
+        const char* pszText;
+        DWORD adwExpected[4];
+    } cases[] = {
+        {"5.1.2600.2180 (xpsp.080413-2111)", {5, 1, 2600, 2180}},
+        {"4.00.950", {4, 0, 950, 0}},
+        {"6.1", {6, 1, 0, 0}},
+        {"7", {7, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {" 3. 2.x.9", {3, 2, 0, 9}},
+        {"1.2.3.4.5", {1, 2, 3, 4}},
+        {"-1.99999999999.0.0", {0xFFFFFFFF, 0x7FFFFFFF, 0, 0}},
+        {"a.b.c.d", {0, 0, 0, 0}},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const VersionNumbers numbers = ParseFileVersionText(cases[i].pszText);
+        EXPECT_EQ(std::vector<DWORD>(numbers.dw, numbers.dw + 4),
+                  std::vector<DWORD>(cases[i].adwExpected, cases[i].adwExpected + 4))
+            << "row " << i << ": " << cases[i].pszText;
+    }
+}
+
+// Version data presented in place of the system's, for answers no file here gives.
+namespace {
+
+struct PresentedVersion {
+    std::vector<BYTE> data;                    // what GetData delivers
+    std::string fixed;                         // the root block's value
+    std::string translation;                   // "\VarFileInfo\Translation"'s value; none when empty
+    size_t nTextOffset = 0;                    // where "\StringFileInfo\...\Comments" points in data
+    UINT nTextLength = 0;
+    std::string lastPath;
+};
+PresentedVersion g_version;
+
+DWORD PresentedSize(const char* pszPath) {
+    g_version.lastPath = pszPath;
+    return static_cast<DWORD>(g_version.data.size());
+}
+int PresentedData(const char*, DWORD nSize, void* pData) {
+    std::memcpy(pData, g_version.data.data(), std::min<size_t>(nSize, g_version.data.size()));
+    return 1;
+}
+int PresentedQuery(const void* pData, const char* pszSubBlock, const void** ppValue, UINT* pnLength) {
+    const std::string sub = pszSubBlock;
+    if (sub == "\\" && !g_version.fixed.empty()) {
+        *ppValue = g_version.fixed.data();
+        *pnLength = static_cast<UINT>(g_version.fixed.size());
+        return 1;
+    }
+    if (sub == "\\VarFileInfo\\Translation" && !g_version.translation.empty()) {
+        *ppValue = g_version.translation.data();
+        *pnLength = static_cast<UINT>(g_version.translation.size());
+        return 1;
+    }
+    if (sub.find("\\StringFileInfo\\040904b0\\") == 0) {
+        *ppValue = static_cast<const BYTE*>(pData) + g_version.nTextOffset;
+        *pnLength = g_version.nTextLength;
+        return 1;
+    }
+    return 0;
+}
+
+class PresentedVersionCalls {
+public:
+    PresentedVersionCalls() : m_previous(SetVersionCalls(VersionCalls{&PresentedSize, &PresentedData, &PresentedQuery})) {
+        g_version = PresentedVersion();
+    }
+    ~PresentedVersionCalls() { SetVersionCalls(m_previous); }
+
+private:
+    VersionCalls m_previous;
+};
+
+}  // namespace
+
+TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
+    PresentedVersionCalls presented;
+    const std::string exe = Fixture("no_resources.dll");  // a PE, so that version data is asked for
+    // A translation table shorter than one pair counts as missing; the fall-back pairs then
+    // find the strings under 0409 and 04b0.
+    g_version.translation = std::string("\x11\x04", 2);
+    g_version.data.assign(32, 'x');
+    g_version.nTextOffset = 28;
+    g_version.nTextLength = 100;  // claims more than the data holds, and no terminator
+    WORD wLanguage = 0, wCodePage = 0;
+    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0409);
+    EXPECT_EQ(wCodePage, 1200);
+    char szText[64];
+    EXPECT_EQ(GetFileComments(exe.c_str(), szText, sizeof szText), 1);
+    EXPECT_STREQ(szText, "xxxx") << "the text ends at the end of the data";
+
+    // A fixed record too short to hold the product version is no record.
+    g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 20);
+    DWORD adw[4];
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0);
+    g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 24);
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+
+    // The version calls see at most 260 characters of the path.
+    const std::string longPath = exe + "\\" + std::string(300, 'p');
+    GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]);
+    CVersionData data;
+    data.Load(longPath.c_str());
+    EXPECT_EQ(g_version.lastPath.size(), 260u);
+}
