@@ -1,6 +1,7 @@
 # native_tests.cmake - the portable unit tests in the native build, under the sanitizers.
-# A test file that reaches Windows (framework/win32.h, the Wine test support) stays in the
-# Windows build only; of the stand-in host, only the table server's tests run here.
+# A test file that reaches Windows (framework/win32.h, the Wine test support, itself or through
+# a test header) stays in the Windows build only; of the stand-in host, only the table server's
+# tests run here.
 
 set(QLN_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
 if(NOT EXISTS ${QLN_GTEST_SOURCE_DIR}/CMakeLists.txt)
@@ -12,6 +13,26 @@ add_subdirectory(${QLN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_
 
 set(QLN_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
+# qln_reaches_windows(FILE RESULT): true when FILE includes Windows (framework/win32.h, the
+# Win32 owners, the Wine test support), itself or through a header of tests/ it includes.
+function(qln_reaches_windows file result)
+  file(STRINGS ${file} windows_includes REGEX "#include \"(framework/win32\\.h|framework/win32/.*|tests/support/test_support\\.h|tests/memory/core_library_loaded\\.h)\"")
+  if(windows_includes)
+    set(${result} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  file(STRINGS ${file} test_headers REGEX "#include \"tests/.*\\.h\"")
+  foreach(line IN LISTS test_headers)
+    string(REGEX REPLACE ".*#include \"(tests/[^\"]*)\".*" "\\1" header "${line}")
+    qln_reaches_windows(${CMAKE_SOURCE_DIR}/${header} header_windows)
+    if(header_windows)
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
 # qln_native_test_suite(NAME FOLDER [PATTERN]): the portable tests of tests/FOLDER (the files
 # matching PATTERN, by default *_test.cpp) in one executable.
 function(qln_native_test_suite name folder)
@@ -22,8 +43,8 @@ function(qln_native_test_suite name folder)
   file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
   set(sources)
   foreach(source IN LISTS candidates)
-    file(STRINGS ${source} windows_includes REGEX "#include \"(framework/win32\\.h|framework/win32/.*|tests/support/test_support\\.h|tests/memory/core_library_loaded\\.h)\"")
-    if(NOT windows_includes)
+    qln_reaches_windows(${source} windows)
+    if(NOT windows)
       list(APPEND sources ${source})
     endif()
   endforeach()
@@ -45,4 +66,5 @@ qln_native_test_suite(items_tests items)
 qln_native_test_suite(module_tests module)
 qln_native_test_suite(memory_tests memory)
 qln_native_test_suite(fileinfo_tests fileinfo)
+qln_native_test_suite(probes_tests probes)
 qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
