@@ -6,7 +6,8 @@
 // data, served through the version calls. The query call walks the data as the system does:
 // blocks of length, value length, (bit 0: type word and UTF-16 key, else a code page key),
 // value and children at four-byte bounds, and it reports a value's length as the block
-// claims it, which may run past the data.
+// claims it, which may run past the data. As the system's ANSI calls do, the UTF-16 layout's
+// data comes with room behind it, where a text value is handed out converted to bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,7 +33,12 @@ std::size_t Align4(std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3
 struct Block {
     std::size_t nOffset, nEnd, nKey, nKeyEnd, nValue, nChildren;
     WORD wValueLength;
+    bool bText;
 };
+
+// The size of the data the calls hand out: in the UTF-16 layout the resource and twice its
+// size behind it for converted texts.
+std::size_t DataSize() { return g_bWide ? 3 * g_nSize : g_nSize; }
 
 bool BlockAt(const BYTE* pData, std::size_t nOffset, std::size_t nLimit, Block* pBlock) {
     const std::size_t nHeader = g_bWide ? 6 : 4;
@@ -44,6 +50,7 @@ bool BlockAt(const BYTE* pData, std::size_t nOffset, std::size_t nLimit, Block* 
     b.nEnd = nLimit - nOffset < wLength ? nLimit : nOffset + wLength;
     b.wValueLength = Word(pData, nOffset + 2);
     const bool bText = g_bWide && Word(pData, nOffset + 4) == 1;
+    b.bText = bText;
     b.nKey = nOffset + nHeader;
     std::size_t n = b.nKey;
     const std::size_t nStep = g_bWide ? 2 : 1;
@@ -70,12 +77,13 @@ bool KeyIs(const BYTE* pData, const Block& b, const std::string& name) {
 
 DWORD GetSize(const char* pszPath) {
     FUZZ_CHECK(std::strlen(pszPath) < 261);
-    return static_cast<DWORD>(g_nSize);
+    return static_cast<DWORD>(DataSize());
 }
 
 int GetData(const char* pszPath, DWORD nSize, void* pData) {
-    FUZZ_CHECK(nSize == g_nSize);
-    std::memcpy(pData, g_pData, nSize);
+    FUZZ_CHECK(nSize == DataSize());
+    std::memset(pData, 0, nSize);
+    std::memcpy(pData, g_pData, g_nSize);
     return 1;
 }
 
@@ -109,6 +117,13 @@ int Query(const void* pVoid, const char* pszSubBlock, const void** ppValue, UINT
     }
     if (block.nValue >= g_nSize) return 0;
     *ppValue = pData + block.nValue;
+    if (block.bText) {
+        // The text's low bytes into the room behind the resource, as far as both reach.
+        BYTE* pConverted = const_cast<BYTE*>(pData) + g_nSize + block.nValue;
+        for (std::size_t i = 0; i < block.wValueLength && block.nValue + 2 * i + 1 < g_nSize; ++i)
+            pConverted[i] = pData[block.nValue + 2 * i];
+        *ppValue = pConverted;
+    }
     *pnLength = block.wValueLength;
     return 1;
 }

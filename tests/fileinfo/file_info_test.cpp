@@ -395,6 +395,10 @@ struct PresentedVersion {
     std::string translation;                   // "\VarFileInfo\Translation"'s value; none when empty
     size_t nTextOffset = 0;                    // where "\StringFileInfo\...\Comments" points in data
     UINT nTextLength = 0;
+    // When nonzero, the fixed record (or the translation) is the last that many bytes of the
+    // data, its length reported whole, as a damaged resource makes the system report it.
+    size_t nFixedTail = 0;
+    size_t nTranslationTail = 0;
     std::string lastPath;
 };
 PresentedVersion g_version;
@@ -409,6 +413,17 @@ int PresentedData(const char*, DWORD nSize, void* pData) {
 }
 int PresentedQuery(const void* pData, const char* pszSubBlock, const void** ppValue, UINT* pnLength) {
     const std::string sub = pszSubBlock;
+    const BYTE* pEnd = static_cast<const BYTE*>(pData) + g_version.data.size();
+    if (sub == "\\" && g_version.nFixedTail != 0) {
+        *ppValue = pEnd - g_version.nFixedTail;
+        *pnLength = static_cast<UINT>(g_version.fixed.size());
+        return 1;
+    }
+    if (sub == "\\VarFileInfo\\Translation" && g_version.nTranslationTail != 0) {
+        *ppValue = pEnd - g_version.nTranslationTail;
+        *pnLength = static_cast<UINT>(g_version.translation.size());
+        return 1;
+    }
     if (sub == "\\" && !g_version.fixed.empty()) {
         *ppValue = g_version.fixed.data();
         *pnLength = static_cast<UINT>(g_version.fixed.size());
@@ -471,4 +486,40 @@ TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
     CVersionData data;
     data.Load(longPath.c_str());
     EXPECT_EQ(g_version.lastPath.size(), 260u);
+}
+
+TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
+    // The fixed record and the translation at the end of the data, their blocks claiming
+    // more than is left: what lies past the data is never read, and the value is missing.
+    PresentedVersionCalls presented;
+    const std::string exe = Fixture("no_resources.dll");
+    const std::string fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0);
+    g_version.fixed = fixed;
+    g_version.translation = std::string("\x11\x04\xA4\x03", 4);
+    g_version.data.assign(64, 0);
+    std::memcpy(g_version.data.data() + 64 - 20, fixed.data(), 20);
+    g_version.data[62] = 0x11;
+    g_version.data[63] = 0x04;
+    g_version.nFixedTail = 20;
+    g_version.nTranslationTail = 2;
+    DWORD adw[4] = {9, 9, 9, 9};
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0);
+    WORD wLanguage = 0, wCodePage = 0;
+    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0409) << "the cut table counts as missing: the fall-back pairs answer";
+    EXPECT_EQ(wCodePage, 1200);
+
+    // Whole within the data, they are read.
+    std::memcpy(g_version.data.data() + 64 - 24, fixed.data(), 24);
+    g_version.nFixedTail = 24;
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+    g_version.data[60] = 0x11;
+    g_version.data[61] = 0x04;
+    g_version.data[62] = 0xA4;
+    g_version.data[63] = 0x03;
+    g_version.nTranslationTail = 4;
+    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0411);
+    EXPECT_EQ(wCodePage, 0x03A4);
 }
