@@ -71,10 +71,20 @@ bool CVersionData::Query(const char* pszSubBlock, const void** ppValue, UINT* pn
     return g_calls.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
 }
 
+std::size_t CVersionData::WithinData(const void* pValue, UINT nLength) const {
+    // The system reports the length its data claims, which a damaged resource may make run
+    // past the end of the data; a value inside the data never reaches beyond it.
+    const BYTE* p = static_cast<const BYTE*>(pValue);
+    const BYTE* pBegin = m_data.data();
+    const BYTE* pEnd = pBegin + m_data.size();
+    if (p >= pBegin && p < pEnd && nLength > static_cast<std::size_t>(pEnd - p)) return static_cast<std::size_t>(pEnd - p);
+    return nLength;
+}
+
 bool CVersionData::FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct) const {
     const void* pValue = nullptr;
     UINT nLength = 0;
-    if (!Query("\\", &pValue, &nLength) || nLength < kFixedVersionsEnd) return false;
+    if (!Query("\\", &pValue, &nLength) || WithinData(pValue, nLength) < kFixedVersionsEnd) return false;
     const BYTE* p = static_cast<const BYTE*>(pValue);
     if (pFile != nullptr) *pFile = SplitVersion(ReadDword(p + 8), ReadDword(p + 12));
     if (pProduct != nullptr) *pProduct = SplitVersion(ReadDword(p + 16), ReadDword(p + 20));
@@ -85,7 +95,7 @@ bool CVersionData::Translation(WORD* pwLanguage, WORD* pwCodePage) const {
     const void* pValue = nullptr;
     UINT nLength = 0;
     // A table shorter than one pair counts as missing.
-    if (Query("\\VarFileInfo\\Translation", &pValue, &nLength) && nLength >= 4) {
+    if (Query("\\VarFileInfo\\Translation", &pValue, &nLength) && WithinData(pValue, nLength) >= 4) {
         const BYTE* p = static_cast<const BYTE*>(pValue);
         *pwLanguage = static_cast<WORD>(p[0] | p[1] << 8);
         *pwCodePage = static_cast<WORD>(p[2] | p[3] << 8);
@@ -114,11 +124,7 @@ bool CVersionData::Text(WORD wLanguage, WORD wCodePage, const char* pszName, con
     const char* pText = static_cast<const char*>(pValue);
     // The text ends at its first zero, at the length the system gave, and at the end of the
     // data when it lies inside the data.
-    std::size_t nLimit = nLength;
-    const char* pBegin = reinterpret_cast<const char*>(m_data.data());
-    const char* pEnd = pBegin + m_data.size();
-    if (pText >= pBegin && pText < pEnd && nLimit > static_cast<std::size_t>(pEnd - pText))
-        nLimit = static_cast<std::size_t>(pEnd - pText);
+    const std::size_t nLimit = WithinData(pText, nLength);
     std::size_t n = 0;
     while (n < nLimit && pText[n] != '\0') ++n;
     *ppText = pText;

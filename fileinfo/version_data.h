@@ -6,6 +6,7 @@
 // on every path.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/types.h"
@@ -35,7 +36,8 @@ public:
     // none or it cannot be read.
     bool Load(const char* pszPath);
 
-    // The fixed record's file and product versions; false without a whole record.
+    // The fixed record's file and product versions; false without a whole record (a value
+    // inside the data counts only as far as the data holds it, whatever length is reported).
     bool FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct) const;
     // The first pair of "\VarFileInfo\Translation", else the first of 0409 with 04E4, 04B0
     // and 0 whose FileVersion text exists; false when none is found.
@@ -46,6 +48,8 @@ public:
 
 private:
     bool Query(const char* pszSubBlock, const void** ppValue, UINT* pnLength) const;
+    // nLength cut to what the data holds from pValue on, when pValue lies inside the data.
+    std::size_t WithinData(const void* pValue, UINT nLength) const;
     std::vector<BYTE> m_data;
 };
 

@@ -1,6 +1,7 @@
 # native_tests.cmake - the portable unit tests in the native build, under the sanitizers.
-# A test file that reaches Windows (framework/win32.h, the Wine test support) stays in the
-# Windows build only; of the stand-in host, only the table server's tests run here.
+# A test file that reaches Windows (framework/win32.h, the Wine test support, itself or through
+# a test header) stays in the Windows build only; of the stand-in host, only the table server's
+# tests run here.
 
 set(QLN_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
 if(NOT EXISTS ${QLN_GTEST_SOURCE_DIR}/CMakeLists.txt)
@@ -68,5 +69,5 @@ qln_native_test_suite(items_tests items)
 qln_native_test_suite(module_tests module)
 qln_native_test_suite(memory_tests memory)
 qln_native_test_suite(fileinfo_tests fileinfo)
-qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
 qln_native_test_suite(probes_tests probes)
+qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")

@@ -1,5 +1,6 @@
-// driver_info_test.cpp - driver items: the entry list and its candidate paths (portable), and
-// both modes against files placed in the prefix's Windows folders, with their log lines.
+// driver_info_test.cpp - driver items: both modes against files placed in the prefix's
+// Windows folders, with their log lines (the entry list and its candidate paths:
+// driver_paths_test.cpp).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,20 +13,12 @@
 
 namespace {
 
-std::vector<std::string> Strings(const std::vector<CString>& texts) {
-    std::vector<std::string> out;
-    for (const CString& text : texts) out.push_back(text.GetString());
-    return out;
-}
-
 std::vector<std::string> ChildNames(const CInfoItem& item) {
     std::vector<std::string> names;
     for (POSITION pos = item.m_children.GetHeadPosition(); pos != nullptr;)
         names.push_back(item.m_children.GetNext(pos)->m_strName.GetString());
     return names;
 }
-
-CString Unexpanded(const char* pszEntry) { return pszEntry; }
 
 const CInfoItem* Child(const CInfoItem& item, int nIndex) {
     POSITION pos = item.m_children.GetHeadPosition();
@@ -37,72 +30,6 @@ const CInfoItem* Child(const CInfoItem& item, int nIndex) {
 }
 
 }  // namespace
-
-TEST(DriverPaths, EntryLists) {
-    EXPECT_EQ(Strings(SplitDriverList(" a.sys ,b.sys,\tc ")), (std::vector<std::string>{"a.sys", "b.sys", "c"}));
-    EXPECT_EQ(Strings(SplitDriverList("a,,b")), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(Strings(SplitDriverList("one")), (std::vector<std::string>{"one"}));
-    EXPECT_EQ(Strings(SplitDriverList("x,")), (std::vector<std::string>{"x", ""}));
-}
-
-TEST(DriverPaths, DeviceListCandidates) {
-    const struct {
-        const char* pszEntry;
-        bool bStar;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"x.vxd", false, {"W\\system\\x.vxd", "W\\system32\\drivers\\x.vxd", "W\\system32\\x.vxd"}},
-        {"\\x.vxd", false, {"W\\system\\x.vxd", "W\\system32\\drivers\\x.vxd", "W\\system32\\x.vxd"}},
-        {"SYSTEM\\x.drv", false, {"W\\SYSTEM\\x.drv"}},
-        {"system\\x.drv", false, {"W\\system\\x.drv"}},
-        {"other\\x.drv", false, {"W\\system\\other\\x.drv", "W\\system32\\drivers\\other\\x.drv", "W\\system32\\other\\x.drv"}},
-        {"D:\\drv\\x.sys", false, {"D:\\drv\\x.sys"}},
-        {"*x", true, {}},
-        {"\\*pnp", true, {}},
-        {"ab", false, {}},  // shorter than three characters: no candidate
-        {"", false, {}},
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        bool bStar = false;
-        CString strName;
-        EXPECT_EQ(Strings(DeviceListCandidates(cases[i].pszEntry, "W", &bStar, &strName)), cases[i].expected) << "row " << i;
-        EXPECT_EQ(bStar, cases[i].bStar) << "row " << i;
-    }
-}
-
-TEST(DriverPaths, SearchModeCandidates) {
-    const auto both = [](const std::string& base, const std::string& name) {
-        std::vector<std::string> out;
-        for (const char* ext : {"", ".sys", ".drv", ".dll", ".exe"}) {
-            out.push_back(base + name + ext);
-            out.push_back(base + "drivers\\" + name + ext);
-        }
-        return out;
-    };
-    const struct {
-        const char* pszEntry;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"a.sys", both("W\\system32\\", "a")},
-        {"ab", both("W\\system32\\", "ab")},
-        {"a.SyS.old", both("W\\system32\\", "a")},  // cut before ".SYS" in any case
-        {"\\SystemRoot\\System32\\drivers\\x.sys", both("W\\", "System32\\drivers\\x")},
-        {"System32\\DRIVERS\\x.sys", both("W\\", "System32\\DRIVERS\\x")},
-        {"system\\x.drv", both("W\\", "system\\x.drv")},
-        {"other\\x", both("W\\SYSTEM32\\", "other\\x")},
-        {"C:\\dir\\x.sys", both("", "C:\\dir\\x")},
-        {"%windir%\\x", both("W\\SYSTEM32\\", "%windir%\\x")},  // expanded by the given function
-        {"x", {}},     // shorter than two characters: no candidate
-        {"", {}},
-        {".sys", both("W\\system32\\", "")},  // nothing left after the cut
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-        EXPECT_EQ(Strings(SearchModeCandidates(cases[i].pszEntry, "W", &Unexpanded)), cases[i].expected) << "row " << i;
-    CStringList list;
-    list.AddTail("C:\\Windows\\System32\\X.SYS");
-    EXPECT_EQ(IsPathInList("c:\\windows\\system32\\x.sys", list), 1);
-    EXPECT_EQ(IsPathInList("c:\\windows\\system32\\x.sy", list), 0);
-}
 
 namespace {
 

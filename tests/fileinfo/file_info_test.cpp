@@ -18,16 +18,6 @@ namespace {
 
 std::string Fixture(const char* pszName) { return BuildPath(std::string("fixtures/fileinfo/") + pszName); }
 
-// A PE header at offset 0x80: signature, then the link date at +8 and the checksum at +88.
-std::string PeFile(size_t nKeepAfterSignature) {
-    std::string bytes = DosHeader(0x80, 0x80);
-    std::string pe(4 + 248, '\0');
-    pe.replace(0, 4, std::string("PE\0\0", 4));
-    PutDword(&pe, 8, 0x3A2B1C0D);
-    PutDword(&pe, 88, 0x00012345);
-    return bytes + pe.substr(0, nKeepAfterSignature);
-}
-
 // FILEINFO with its eleven slots, each of the given capacity.
 struct InfoWithSlots {
     explicit InfoWithSlots(int nCapacity = 1024) : buffers(FIT_COUNT, std::vector<char>(nCapacity + 16, '\xCC')) {
@@ -47,51 +37,6 @@ std::string InvalidLine(const std::string& path) {
 }
 
 }  // namespace
-
-TEST(ExeHeader, KindsAndFieldsFromBytes) {
-    const std::string ne = DosHeader(0x40) + "NE" + std::string(30, '\0');
-    const std::string le = DosHeader(0x40) + "LE" + std::string(30, '\0');
-    const struct {
-        const char* pszWhat;
-        std::string bytes;
-        int nKind;
-        bool bUnreachable;
-        bool bLinkDate;
-        bool bCheckSum;
-    } cases[] = {
-        {"zero bytes", "", -1, false, false, false},
-        {"MZ alone: no offset field, a DOS file", "MZ", 0, false, false, false},
-        {"a text", "hello, world\r\n", -1, false, false, false},
-        {"DOS program whose offset points at its own MZ", DosHeader(0, 200), 0, false, false, false},
-        {"NE", ne, 1, false, false, false},
-        {"LE", le, 2, false, false, false},
-        {"negative offset", DosHeader(-4, 200), -1, true, false, false},
-        {"offset 0x7FFFFFFF", DosHeader(0x7FFFFFFF, 200), -1, true, false, false},
-        {"offset one past the end", DosHeader(200, 200), -1, true, false, false},
-        {"offset at the last byte", DosHeader(199, 200), 0, false, false, false},
-        {"PE at the file's last two bytes", DosHeader(198, 198) + "PE", 0, false, false, false},
-        {"PE signature only", PeFile(4), 3, false, false, false},
-        {"PE cut inside the link date", PeFile(11), 3, false, false, false},
-        {"PE with the link date, cut before the checksum", PeFile(91), 3, false, true, false},
-        {"whole PE header", PeFile(252), 3, false, true, true},
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        const std::string& bytes = cases[i].bytes;
-        // An exact-size copy, so that a read past the end is a read past the allocation.
-        std::vector<BYTE> exact(bytes.begin(), bytes.end());
-        ExeHeader header;
-        EXPECT_EQ(ReadExeHeaderFromMemory(exact.data(), exact.size(), &header), cases[i].nKind) << cases[i].pszWhat;
-        EXPECT_EQ(header.bNewHeaderUnreachable, cases[i].bUnreachable) << cases[i].pszWhat;
-        EXPECT_EQ(header.bHasLinkDate, cases[i].bLinkDate) << cases[i].pszWhat;
-        EXPECT_EQ(header.bHasCheckSum, cases[i].bCheckSum) << cases[i].pszWhat;
-        if (header.bHasLinkDate) {
-            EXPECT_EQ(header.dwLinkDate, 0x3A2B1C0Du) << cases[i].pszWhat;
-        }
-        if (header.bHasCheckSum) {
-            EXPECT_EQ(header.dwCheckSum, 0x00012345u) << cases[i].pszWhat;
-        }
-    }
-}
 
 TEST(FileInfo, FilesOfEveryKind) {
     ScratchFolder folder;
@@ -363,29 +308,6 @@ TEST(FileInfo, LibraryVersion) {
     EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{2, 10, 31, 238}));
 }
 
-TEST(ParseFileVersionText, Cases) {
-    const struct {
-        const char* pszText;
-        DWORD adwExpected[4];
-    } cases[] = {
-        {"5.1.2600.2180 (xpsp.080413-2111)", {5, 1, 2600, 2180}},
-        {"4.00.950", {4, 0, 950, 0}},
-        {"6.1", {6, 1, 0, 0}},
-        {"7", {7, 0, 0, 0}},
-        {"", {0, 0, 0, 0}},
-        {" 3. 2.x.9", {3, 2, 0, 9}},
-        {"1.2.3.4.5", {1, 2, 3, 4}},
-        {"-1.99999999999.0.0", {0xFFFFFFFF, 0x7FFFFFFF, 0, 0}},
-        {"a.b.c.d", {0, 0, 0, 0}},
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        const VersionNumbers numbers = ParseFileVersionText(cases[i].pszText);
-        EXPECT_EQ(std::vector<DWORD>(numbers.dw, numbers.dw + 4),
-                  std::vector<DWORD>(cases[i].adwExpected, cases[i].adwExpected + 4))
-            << "row " << i << ": " << cases[i].pszText;
-    }
-}
-
 // Version data presented in place of the system's, for answers no file here gives.
 namespace {
 
@@ -395,6 +317,10 @@ struct PresentedVersion {
     std::string translation;                   // "\VarFileInfo\Translation"'s value; none when empty
     size_t nTextOffset = 0;                    // where "\StringFileInfo\...\Comments" points in data
     UINT nTextLength = 0;
+    // When nonzero, the fixed record (or the translation) is the last that many bytes of the
+    // data, its length reported whole, as a damaged resource makes the system report it.
+    size_t nFixedTail = 0;
+    size_t nTranslationTail = 0;
     std::string lastPath;
 };
 PresentedVersion g_version;
@@ -409,6 +335,17 @@ int PresentedData(const char*, DWORD nSize, void* pData) {
 }
 int PresentedQuery(const void* pData, const char* pszSubBlock, const void** ppValue, UINT* pnLength) {
     const std::string sub = pszSubBlock;
+    const BYTE* pEnd = static_cast<const BYTE*>(pData) + g_version.data.size();
+    if (sub == "\\" && g_version.nFixedTail != 0) {
+        *ppValue = pEnd - g_version.nFixedTail;
+        *pnLength = static_cast<UINT>(g_version.fixed.size());
+        return 1;
+    }
+    if (sub == "\\VarFileInfo\\Translation" && g_version.nTranslationTail != 0) {
+        *ppValue = pEnd - g_version.nTranslationTail;
+        *pnLength = static_cast<UINT>(g_version.translation.size());
+        return 1;
+    }
     if (sub == "\\" && !g_version.fixed.empty()) {
         *ppValue = g_version.fixed.data();
         *pnLength = static_cast<UINT>(g_version.fixed.size());
@@ -471,4 +408,40 @@ TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
     CVersionData data;
     data.Load(longPath.c_str());
     EXPECT_EQ(g_version.lastPath.size(), 260u);
+}
+
+TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
+    // The fixed record and the translation at the end of the data, their blocks claiming
+    // more than is left: what lies past the data is never read, and the value is missing.
+    PresentedVersionCalls presented;
+    const std::string exe = Fixture("no_resources.dll");
+    const std::string fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0);
+    g_version.fixed = fixed;
+    g_version.translation = std::string("\x11\x04\xA4\x03", 4);
+    g_version.data.assign(64, 0);
+    std::memcpy(g_version.data.data() + 64 - 20, fixed.data(), 20);
+    g_version.data[62] = 0x11;
+    g_version.data[63] = 0x04;
+    g_version.nFixedTail = 20;
+    g_version.nTranslationTail = 2;
+    DWORD adw[4] = {9, 9, 9, 9};
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0);
+    WORD wLanguage = 0, wCodePage = 0;
+    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0409) << "the cut table counts as missing: the fall-back pairs answer";
+    EXPECT_EQ(wCodePage, 1200);
+
+    // Whole within the data, they are read.
+    std::memcpy(g_version.data.data() + 64 - 24, fixed.data(), 24);
+    g_version.nFixedTail = 24;
+    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
+    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+    g_version.data[60] = 0x11;
+    g_version.data[61] = 0x04;
+    g_version.data[62] = 0xA4;
+    g_version.data[63] = 0x03;
+    g_version.nTranslationTail = 4;
+    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_EQ(wLanguage, 0x0411);
+    EXPECT_EQ(wCodePage, 0x03A4);
 }

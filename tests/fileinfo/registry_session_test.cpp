@@ -1,6 +1,6 @@
 // registry_session_test.cpp - registry trees copied, moved and deleted in the test prefix's
 // registry; session and Terminal Server checks; the Windows folder; error texts; the
-// late-bound graphics call; the wildcard comparison; the message pump.
+// late-bound graphics call; the message pump.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +11,6 @@
 
 #include "fileinfo/error_text.h"
 #include "fileinfo/graphics_calls.h"
-#include "fileinfo/match_pattern.h"
 #include "fileinfo/message_pump.h"
 #include "fileinfo/reg_tree.h"
 #include "fileinfo/session.h"
@@ -392,33 +391,6 @@ TEST(GraphicsCalls, AlphaBlendOnMemoryDeviceContexts) {
     DeleteDC(hDest);
     DeleteDC(hSource);
     EXPECT_EQ(CallSetLayeredWindowAttributes(nullptr, 0, 255, LWA_ALPHA), 0) << "no window";
-}
-
-TEST(MatchPattern, Cases) {
-    const struct {
-        const char* pszText;
-        const char* pszPattern;
-        int nExpected;
-    } cases[] = {
-        {"abc", "abc", 1},
-        {"abc", "a.c", 1},      // a dot in either text stands for one character
-        {"a.c", "abc", 1},
-        {"abc", "abd", 0},
-        {"abc", "ab", 0},       // different lengths without "*"
-        {"abcdef", "abc*", 1},  // a pattern ending in "*" matches what begins like it
-        {"ab", "abc*", 1},      // and a shorter beginning of it
-        {"abx", "abc*", 0},
-        {"abc*", "abcdef", 1},  // the "*" may end either text
-        {"anything", "*", 1},   // a lone "*" matches every non-empty text
-        {"", "*", 0},
-        {"abc", "", 0},
-        {nullptr, "a", 0},
-        {"*", "*", 1},
-        {"a*b", "a*b", 1},      // a "*" elsewhere is an ordinary character
-        {"axb", "a*b", 0},
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-        EXPECT_EQ(MatchPattern(cases[i].pszText, cases[i].pszPattern), cases[i].nExpected) << "row " << i;
 }
 
 namespace {

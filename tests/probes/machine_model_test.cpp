@@ -1,5 +1,5 @@
 // machine_model_test.cpp - the model lookup with its two files written into the prefix's
-// c:\orvut\, and the built-in table.
+// c:\orvut\ (the built-in table and the key: machine_model_table_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -152,21 +152,6 @@ TEST_F(MachineModelFiles, LinesOfAnyBytes) {
     Write(kModelFile, "\n");
     Write(kLookupFile, "\tName\tCat\n");
     ExpectAnswer(Ask(), 1, "", "Name", "Cat", "", "an empty first line is an empty code");
-}
-
-TEST(MachineModelTableTest, TerminatorAndLookups) {
-    size_t n = 0;
-    while (std::strcmp(kModelTable[n].pszCode, "EOF") != 0) ++n;
-    EXPECT_GE(n, 2u);
-    EXPECT_EQ(FindBuiltInModel("EOF"), nullptr);
-    EXPECT_EQ(FindBuiltInModel(""), nullptr);
-    EXPECT_EQ(FindBuiltInModel("QX-200"), &kModelTable[1]);
-    for (size_t i = 0; i < n; ++i) {
-        EXPECT_LE(std::strlen(kModelTable[i].pszCode), 17u) << i;
-        EXPECT_LE(std::strlen(kModelTable[i].pszName), 34u) << i;
-        EXPECT_LE(std::strlen(kModelTable[i].pszCatalogue), 32u) << i;
-    }
-    EXPECT_STREQ(ModelKeyOf(" \t\r\nA B\x0B\x0C \n"), "A B");
 }
 
 }  // namespace
