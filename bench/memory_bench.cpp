@@ -40,10 +40,9 @@ std::string WindowsPath(const std::string& unixPath) {
     return path;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+// The fastest round: the work is the same every round, so what a slower round adds is the
+// machine's other load, which a shared machine brings in bursts longer than a round.
+double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // The benchmark's switch: the trace pieces, log lines and sister-module reads are counted
 // instead of made.
@@ -189,7 +188,7 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
         const int nBatch = std::max(1, 8192 / std::max(1, f.nDevices));
         std::vector<double> ownTimes;
         std::vector<double> floorTimes;
-        for (int nRound = 0; nRound < 15; ++nRound) {
+        for (int nRound = 0; nRound < 25; ++nRound) {
             double d = Seconds();
             for (int i = 0; i < nBatch; ++i) GetMemoryInfo();
             ownTimes.push_back((Seconds() - d) * 1e6 / nBatch);
@@ -197,8 +196,8 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
             for (int i = 0; i < nBatch; ++i) FloorRequest();
             floorTimes.push_back((Seconds() - d) * 1e6 / nBatch);
         }
-        f.dOwn = Median(ownTimes);
-        f.dFloor = Median(floorTimes);
+        f.dOwn = Fastest(ownTimes);
+        f.dFloor = Fastest(floorTimes);
         FreeFloorTree();
         StopDLL();
     }
