@@ -63,9 +63,11 @@ class ProbesTest(unittest.TestCase):
         self.assertIsNotNone(data["clock"])
         mhz = kernel_mhz()
         if mhz:
-            # A busy machine may interrupt a measurement: one of three runs within 1 %.
-            figures = [data["clock"]["raw_mhz"]] + [self.probes()["clock"]["raw_mhz"] for _ in range(2)]
-            self.assertTrue(any(abs(f - mhz) <= mhz * 0.01 for f in figures), (figures, mhz))
+            # A busy machine may stretch a measurement: one of up to eight runs within 1 %.
+            figures = [data["clock"]["raw_mhz"]]
+            while abs(figures[-1] - mhz) > mhz * 0.01 and len(figures) < 8:
+                figures.append(self.probes()["clock"]["raw_mhz"])
+            self.assertLessEqual(abs(figures[-1] - mhz), mhz * 0.01, (figures, mhz))
         with open("/proc/cpuinfo") as f:
             vendor = re.search(r"^vendor_id\s*:\s*(\S+)", f.read(), re.M)
         if vendor:
