@@ -26,3 +26,7 @@ void* AfxGetResourceHandle();
 // Called from the module's DllMain on process attach and detach.
 bool AfxLibraryAttach(void* hInstance);
 void AfxLibraryDetach();
+
+// The image this code is linked into (the DLL, or a test or host executable); null outside
+// Windows. Defined beside the platform code.
+void* ModuleImageBase();

@@ -1,31 +1,4 @@
-// app_native.cpp - the application object for builds outside Windows, which have no module
-// instance handle.
+// app_native.cpp - outside Windows there is no module image, so no instance handle.
 #include "framework/app.h"
 
-namespace {
-CWinApp* g_pApp = nullptr;
-}
-
-CWinApp::CWinApp(const char* pszAppName) : m_pszAppName(pszAppName), m_hInstance(nullptr) { g_pApp = this; }
-
-CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
-}
-
-bool CWinApp::InitInstance() { return true; }
-
-int CWinApp::ExitInstance() { return 0; }
-
-CWinApp* AfxGetApp() { return g_pApp; }
-
-void* AfxGetResourceHandle() { return g_pApp != nullptr ? g_pApp->m_hInstance : nullptr; }
-
-bool AfxLibraryAttach(void* hInstance) {
-    if (g_pApp == nullptr) return true;
-    g_pApp->m_hInstance = hInstance;
-    return g_pApp->InitInstance();
-}
-
-void AfxLibraryDetach() {
-    if (g_pApp != nullptr) g_pApp->ExitInstance();
-}
+void* ModuleImageBase() { return nullptr; }

@@ -1,4 +1,4 @@
-// app_win32.cpp - the application object and the module's instance handle.
+// app_win32.cpp - the image the module's code is linked into, as its instance handle.
 #include "framework/app.h"
 
 #include "framework/win32.h"
@@ -6,32 +6,4 @@
 // The image base of the module this code is linked into: the DLL, or a test executable.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
-namespace {
-CWinApp* g_pApp = nullptr;
-}
-
-CWinApp::CWinApp(const char* pszAppName) : m_pszAppName(pszAppName), m_hInstance(&__ImageBase) { g_pApp = this; }
-
-CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
-}
-
-bool CWinApp::InitInstance() { return true; }
-
-int CWinApp::ExitInstance() { return 0; }
-
-CWinApp* AfxGetApp() { return g_pApp; }
-
-void* AfxGetResourceHandle() {
-    return (g_pApp != nullptr && g_pApp->m_hInstance != nullptr) ? g_pApp->m_hInstance : &__ImageBase;
-}
-
-bool AfxLibraryAttach(void* hInstance) {
-    if (g_pApp == nullptr) return true;
-    g_pApp->m_hInstance = hInstance;
-    return g_pApp->InitInstance();
-}
-
-void AfxLibraryDetach() {
-    if (g_pApp != nullptr) g_pApp->ExitInstance();
-}
+void* ModuleImageBase() { return &__ImageBase; }

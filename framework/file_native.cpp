@@ -46,20 +46,6 @@ bool CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pErro
     return true;
 }
 
-UINT CFile::Read(void* pBuffer, UINT nCount) {
-    UINT nRead = 0;
-    LONG lOsError = 0;
-    const int nCause = ReadBytes(pBuffer, nCount, &nRead, &lOsError);
-    if (nCause != CFileException::none) throw new CFileException(nCause, lOsError);
-    return nRead;
-}
-
-void CFile::Write(const void* pBuffer, UINT nCount) {
-    LONG lOsError = 0;
-    const int nCause = WriteBytes(pBuffer, nCount, &lOsError);
-    if (nCause != CFileException::none) throw new CFileException(nCause, lOsError);
-}
-
 int CFile::ReadBytes(void* pBuffer, UINT nCount, UINT* pnRead, LONG* plOsError) {
     *pnRead = 0;
     if (nCount == 0) return CFileException::none;

@@ -1,0 +1,32 @@
+// app.cpp - the application object: the one CWinApp of the image, its start and end.
+#include "framework/app.h"
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp::CWinApp(const char* pszAppName) : m_pszAppName(pszAppName), m_hInstance(ModuleImageBase()) { g_pApp = this; }
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+void* AfxGetResourceHandle() {
+    return (g_pApp != nullptr && g_pApp->m_hInstance != nullptr) ? g_pApp->m_hInstance : ModuleImageBase();
+}
+
+bool AfxLibraryAttach(void* hInstance) {
+    if (g_pApp == nullptr) return true;
+    g_pApp->m_hInstance = hInstance;
+    return g_pApp->InitInstance();
+}
+
+void AfxLibraryDetach() {
+    if (g_pApp != nullptr) g_pApp->ExitInstance();
+}
