@@ -5,9 +5,9 @@
 
 namespace {
 
-const HostOptionSpec kOptionTable[] = {
+const HostOptionRow kOptionTable[] = {
 #define HOST_OPTION(id, name, argument, kind, help) \
-    {HostOptionSpec::k##id, name, argument, std::strcmp(#kind, "kPath") == 0, help},
+    {HostOptionRow::k##id, name, argument, std::strcmp(#kind, "kPath") == 0, help},
 #include "host/qlncheck/host_option_table.inc"
 #undef HOST_OPTION
 };
@@ -32,10 +32,10 @@ bool ParseVersion(const std::string& text, int* pMajor, int* pMinor) {
     return ParseNumber(text.substr(0, dot), 0, 255, pMajor) && ParseNumber(text.substr(dot + 1), 0, 255, pMinor);
 }
 
-const HostOptionSpec* FindOption(const std::string& name) {
+const HostOptionRow* FindOption(const std::string& name) {
     if (name == "-h") return FindOption("--help");
-    for (const HostOptionSpec& spec : kOptionTable)
-        if (name == spec.pszName) return &spec;
+    for (const HostOptionRow& row : kOptionTable)
+        if (name == row.pszName) return &row;
     return nullptr;
 }
 
@@ -52,26 +52,26 @@ struct Given {
 };
 
 // Applies one option with its argument (empty for a switch).
-bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptions* pOptions, Given* pGiven,
+bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions* pOptions, Given* pGiven,
                  std::string* pError) {
-    const std::string name = spec.pszName;
-    switch (spec.id) {
-        case HostOptionSpec::kSmbios:
-        case HostOptionSpec::kArchive:
+    const std::string name = row.pszName;
+    switch (row.id) {
+        case HostOptionRow::kSmbios:
+        case HostOptionRow::kArchive:
             if (value.empty()) {
                 *pError = name + " needs a file name";
                 return false;
             }
-            (spec.id == HostOptionSpec::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
+            (row.id == HostOptionRow::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
             return true;
-        case HostOptionSpec::kSmbiosVersion:
+        case HostOptionRow::kSmbiosVersion:
             if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
                 *pError = name + " takes MAJOR.MINOR (such as 2.3), not \"" + value + "\"";
                 return false;
             }
             pOptions->bRawTable = true;
             return true;
-        case HostOptionSpec::kHideType: {
+        case HostOptionRow::kHideType: {
             int nType = 0;
             if (!ParseNumber(value, 0, 255, &nType)) {
                 *pError = name + " takes a structure type from 0 to 255, not \"" + value + "\"";
@@ -80,7 +80,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             pOptions->hiddenTypes.insert(nType);
             return true;
         }
-        case HostOptionSpec::kWidth:
+        case HostOptionRow::kWidth:
             if (!ParseNumber(value, kMinReportWidth, kMaxReportWidth, &pOptions->nWidth)) {
                 *pError = name + " takes a number of columns from " + std::to_string(kMinReportWidth) + " to " +
                           std::to_string(kMaxReportWidth) + ", not \"" + value + "\"";
@@ -88,7 +88,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             }
             pGiven->bWidth = true;
             return true;
-        case HostOptionSpec::kEncoding:
+        case HostOptionRow::kEncoding:
             if (value == "cp932") {
                 pOptions->encoding = HostOptions::kCp932;
             } else if (value == "utf-8" || value == "utf8") {
@@ -99,7 +99,7 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             }
             pGiven->bEncoding = true;
             return true;
-        case HostOptionSpec::kFile:
+        case HostOptionRow::kFile:
             if (value.empty()) {
                 *pError = name + " needs a file name";
                 return false;
@@ -108,12 +108,12 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             pOptions->view = HostOptions::kFileView;
             ++pGiven->nViews;
             return true;
-        case HostOptionSpec::kDrivers:
+        case HostOptionRow::kDrivers:
             pOptions->strDriverList = value;
             pOptions->view = HostOptions::kDriversView;
             ++pGiven->nViews;
             return true;
-        case HostOptionSpec::kMode: {
+        case HostOptionRow::kMode: {
             const bool bNegative = !value.empty() && value[0] == '-';
             if (!ParseNumber(bNegative ? value.substr(1) : value, 0, 999999999, &pOptions->nDriverMode)) {
                 *pError = name + " takes a whole number, not \"" + value + "\"";
@@ -123,24 +123,24 @@ bool ApplyOption(const HostOptionSpec& spec, const std::string& value, HostOptio
             pGiven->bMode = true;
             return true;
         }
-        case HostOptionSpec::kExpand:
+        case HostOptionRow::kExpand:
             pOptions->strTemplate = value;
             pOptions->view = HostOptions::kExpandView;
             ++pGiven->nViews;
             return true;
-        case HostOptionSpec::kJson: pGiven->bJson = true; return true;
-        case HostOptionSpec::kReport: pGiven->bReport = true; return true;
-        case HostOptionSpec::kNoSister: pOptions->bNoSister = true; return true;
-        case HostOptionSpec::kLog: pOptions->bLog = true; return true;
-        case HostOptionSpec::kHelp: pOptions->bHelp = true; return true;
-        case HostOptionSpec::kProbes: pOptions->bProbes = true; return true;
-        case HostOptionSpec::kCpuid:
-        case HostOptionSpec::kDisk:
+        case HostOptionRow::kJson: pGiven->bJson = true; return true;
+        case HostOptionRow::kReport: pGiven->bReport = true; return true;
+        case HostOptionRow::kNoSister: pOptions->bNoSister = true; return true;
+        case HostOptionRow::kLog: pOptions->bLog = true; return true;
+        case HostOptionRow::kHelp: pOptions->bHelp = true; return true;
+        case HostOptionRow::kProbes: pOptions->bProbes = true; return true;
+        case HostOptionRow::kCpuid:
+        case HostOptionRow::kDisk:
             if (value.empty()) {
-                *pError = name + (spec.id == HostOptionSpec::kCpuid ? " needs a file name" : " needs a volume root");
+                *pError = name + (row.id == HostOptionRow::kCpuid ? " needs a file name" : " needs a volume root");
                 return false;
             }
-            (spec.id == HostOptionSpec::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
+            (row.id == HostOptionRow::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
             pGiven->bProbeOption = true;
             return true;
     }
@@ -198,7 +198,7 @@ bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pE
 
 }  // namespace
 
-const HostOptionSpec* HostOptionTable(size_t* pnCount) {
+const HostOptionRow* HostOptionTable(size_t* pnCount) {
     *pnCount = sizeof kOptionTable / sizeof kOptionTable[0];
     return kOptionTable;
 }
@@ -208,30 +208,30 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
     Given given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const HostOptionSpec* pSpec = FindOption(arg);
-        if (pSpec == nullptr) {
+        const HostOptionRow* pRow = FindOption(arg);
+        if (pRow == nullptr) {
             *pError = (!arg.empty() && arg[0] == '-') ? "unknown option " + arg + " (--help lists the options)"
                                                       : "unexpected argument \"" + arg + "\" (--help lists the options)";
             return false;
         }
         std::string value;
-        if (*pSpec->pszArgument != '\0') {
+        if (*pRow->pszArgument != '\0') {
             if (i + 1 >= args.size()) {
                 *pError = arg + " needs an argument";
                 return false;
             }
             value = args[++i];
         }
-        if (!ApplyOption(*pSpec, value, &options, &given, pError)) return false;
-        switch (pSpec->id) {
-            case HostOptionSpec::kSmbios:
-            case HostOptionSpec::kSmbiosVersion:
-            case HostOptionSpec::kHideType:
-            case HostOptionSpec::kNoSister:
-            case HostOptionSpec::kReport:
-            case HostOptionSpec::kWidth:
-            case HostOptionSpec::kArchive:
-            case HostOptionSpec::kLog: given.memoryOptions.push_back(arg); break;
+        if (!ApplyOption(*pRow, value, &options, &given, pError)) return false;
+        switch (pRow->id) {
+            case HostOptionRow::kSmbios:
+            case HostOptionRow::kSmbiosVersion:
+            case HostOptionRow::kHideType:
+            case HostOptionRow::kNoSister:
+            case HostOptionRow::kReport:
+            case HostOptionRow::kWidth:
+            case HostOptionRow::kArchive:
+            case HostOptionRow::kLog: given.memoryOptions.push_back(arg); break;
             default: break;
         }
     }
@@ -244,11 +244,11 @@ std::string HostUsage() {
     std::string usage =
         "usage: QLNCHECK.EXE [options]\n"
         "Loads QLNRAM.DLL, hands it SMBIOS services, asks it for the memory tree and shows the tree.\n";
-    for (const HostOptionSpec& spec : kOptionTable) {
-        std::string left = std::string("  ") + spec.pszName;
-        if (*spec.pszArgument != '\0') left += std::string(" ") + spec.pszArgument;
+    for (const HostOptionRow& row : kOptionTable) {
+        std::string left = std::string("  ") + row.pszName;
+        if (*row.pszArgument != '\0') left += std::string(" ") + row.pszArgument;
         if (left.size() < 25) left.resize(25, ' ');
-        usage += left + " " + spec.pszHelp + "\n";
+        usage += left + " " + row.pszHelp + "\n";
     }
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"

@@ -45,7 +45,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
 std::string HostUsage();
 
 // One row of the option table (host_option_table.inc).
-struct HostOptionSpec {
+struct HostOptionRow {
     enum Id {
 #define HOST_OPTION(id, name, argument, kind, help) k##id,
 #include "host/qlncheck/host_option_table.inc"
@@ -59,4 +59,4 @@ struct HostOptionSpec {
 };
 
 // The table's rows, in the order of the usage text.
-const HostOptionSpec* HostOptionTable(size_t* pnCount);
+const HostOptionRow* HostOptionTable(size_t* pnCount);

@@ -155,7 +155,7 @@ TEST(HostOptions, LibraryViews) {
 
 TEST(HostOptions, TableDrivesUsageAndParser) {
     size_t nCount = 0;
-    const HostOptionSpec* pTable = HostOptionTable(&nCount);
+    const HostOptionRow* pTable = HostOptionTable(&nCount);
     ASSERT_GT(nCount, 0u);
     const std::string usage = HostUsage();
     for (size_t i = 0; i < nCount; ++i) {
