@@ -15,13 +15,8 @@ endif()
 
 # The module's portable files: every folder of the module, without its Win32 and x86 files
 # and the DLL's entry point, with the native twins in their place.
-set(QLN_MODULE_DIRS framework module items memory probes fileinfo)
-set(QLN_CORE_SOURCES)
-foreach(dir IN LISTS QLN_MODULE_DIRS)
-  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND QLN_CORE_SOURCES ${dir_sources})
-endforeach()
-list(FILTER QLN_CORE_SOURCES EXCLUDE REGEX "_(win32|x86)\\.cpp$")
+include(${CMAKE_SOURCE_DIR}/cmake/module_sources.cmake)
+qln_module_sources(QLN_CORE_SOURCES "_(win32|x86)\\.cpp$")
 
 # The version, written once in the project, as the Windows build gives it.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/qlnram_version.h.in ${CMAKE_BINARY_DIR}/generated/qlnram_version.h @ONLY)
