@@ -32,3 +32,8 @@ int ReadSisterMemoryRecord(BYTE (&record)[kSisterRecordSize]);
 // make, something in its place (null restores the loading). Returns the reader it replaces.
 typedef int (*PFN_READSISTERRECORD)(BYTE* pRecord);
 PFN_READSISTERRECORD SetSisterRecordReader(PFN_READSISTERRECORD pfnReader);
+
+// The system's own readings, beside the platform code: GlobalMemoryStatus, and loading
+// QLNRAMS.dll to call its GetPhysicalMemInfo (outside Windows: zeros, and no sister module).
+void ReadSystemMemoryStatus(MemoryStatusFigures* pFigures);
+int LoadSisterAndRead(BYTE* pRecord);
