@@ -19,23 +19,6 @@ bool FieldAt(const BYTE* pBlock, DWORD nRead, DWORD nOffset, DWORD* pValue) {
     return true;
 }
 
-class CMemoryByteSource final : public CExeByteSource {
-public:
-    CMemoryByteSource(const BYTE* pData, std::size_t nSize) : m_pData(pData), m_nSize(pData != nullptr ? nSize : 0) {}
-    std::uint64_t Size() const override { return m_nSize; }
-    DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override {
-        if (dwOffset >= m_nSize) return 0;
-        const std::size_t nLeft = m_nSize - dwOffset;
-        const DWORD nRead = nLeft < nCount ? static_cast<DWORD>(nLeft) : nCount;
-        std::memcpy(pBuffer, m_pData + dwOffset, nRead);
-        return nRead;
-    }
-
-private:
-    const BYTE* m_pData;
-    std::size_t m_nSize;
-};
-
 }  // namespace
 
 int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
@@ -71,6 +54,17 @@ int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
     }
     if (pHeader != nullptr) *pHeader = header;
     return header.nKind;
+}
+
+CMemoryByteSource::CMemoryByteSource(const BYTE* pData, std::size_t nSize, std::uint64_t nClaimedSize)
+    : m_pData(pData), m_nSize(pData != nullptr ? nSize : 0), m_nClaimedSize(pData != nullptr ? nClaimedSize : 0) {}
+
+DWORD CMemoryByteSource::ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const {
+    if (dwOffset >= m_nSize) return 0;
+    const std::size_t nLeft = m_nSize - dwOffset;
+    const DWORD nRead = nLeft < nCount ? static_cast<DWORD>(nLeft) : nCount;
+    std::memcpy(pBuffer, m_pData + dwOffset, nRead);
+    return nRead;
 }
 
 int ReadExeHeaderFromMemory(const BYTE* pData, std::size_t nSize, ExeHeader* pHeader) {

@@ -45,6 +45,21 @@ protected:
     ~CExeByteSource() = default;
 };
 
+// The nSize bytes at pData as a file. A claimed size larger than nSize makes a file that
+// says it is longer than the bytes it delivers, as a file cut while it is read does.
+class CMemoryByteSource final : public CExeByteSource {
+public:
+    CMemoryByteSource(const BYTE* pData, std::size_t nSize, std::uint64_t nClaimedSize);
+    CMemoryByteSource(const BYTE* pData, std::size_t nSize) : CMemoryByteSource(pData, nSize, nSize) {}
+    std::uint64_t Size() const override { return m_nClaimedSize; }
+    DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override;
+
+private:
+    const BYTE* m_pData;
+    std::size_t m_nSize;
+    std::uint64_t m_nClaimedSize;
+};
+
 // Decodes the headers from the source: the first block from offset 0, then, for "MZ", the
 // block at the new-header offset. A new-header offset that is negative or at or past the
 // end of the file cannot be reached: the kind is then -1 and bNewHeaderUnreachable is set

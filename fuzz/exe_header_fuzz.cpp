@@ -128,25 +128,6 @@ int Query(const void* pVoid, const char* pszSubBlock, const void** ppValue, UINT
     return 1;
 }
 
-// A file that claims nExtra bytes more than it delivers.
-class CShortSource final : public CExeByteSource {
-public:
-    CShortSource(const BYTE* pData, std::size_t nSize, std::uint64_t nExtra) : m_pData(pData), m_nSize(nSize), m_nExtra(nExtra) {}
-    std::uint64_t Size() const override { return m_nSize + m_nExtra; }
-    DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override {
-        if (dwOffset >= m_nSize) return 0;
-        const std::size_t nLeft = m_nSize - dwOffset;
-        const DWORD n = nLeft < nCount ? static_cast<DWORD>(nLeft) : nCount;
-        std::memcpy(pBuffer, m_pData + dwOffset, n);
-        return n;
-    }
-
-private:
-    const BYTE* m_pData;
-    std::size_t m_nSize;
-    std::uint64_t m_nExtra;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput) {
@@ -158,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput)
     const std::size_t nSize = nInput - 1;
 
     ExeHeader header;
-    const int nKind = (nChoice & 2) != 0 ? ReadExeHeader(CShortSource(pData, nSize, nChoice >> 2), &header)
+    const int nKind = (nChoice & 2) != 0 ? ReadExeHeader(CMemoryByteSource(pData, nSize, nSize + (nChoice >> 2)), &header)
                                          : ReadExeHeaderFromMemory(pData, nSize, &header);
     FUZZ_CHECK(nKind == header.nKind);
     FUZZ_CHECK(nKind >= kExeNotExecutable && nKind <= kExePe);
