@@ -123,7 +123,7 @@ void DecidePersistent(const MemoryFacts& facts, std::vector<MemoryFinding>* pFin
     }
     if (items.empty()) return;
     finding.textArgs = {DecimalText(MegabytesOf(qwTotalKb)), DecimalText(items.size())};
-    finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_INSTALLED, qwTotalKb, "persistent_mb"));
+    finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_PERSISTENT, qwTotalKb, "persistent_mb"));
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, items.size(), "modules"));
     EvidenceList list(&finding);
     for (CheckupEvidence& evidence : items) list.Add(static_cast<CheckupEvidence&&>(evidence));

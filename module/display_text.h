@@ -88,6 +88,7 @@
 #define IDS_CHECKUP_OTHERS                    2852
 #define IDS_CHECKUP_ARRAY                     2853
 #define IDS_CHECKUP_PLACEHOLDERS              2854
+#define IDS_CHECKUP_PERSISTENT                2855
 #define IDS_CHECKUP_BITS_VALUE                2856
 #define IDS_CHECKUP_SPEED_OF_RATED            2857
 #define IDS_CHECKUP_ONE_OF_SOCKETS            2858
