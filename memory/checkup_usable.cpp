@@ -1,13 +1,17 @@
 // checkup_usable.cpp - installed against usable memory: why the system may use less memory
 // than the modules hold.
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "memory/checkup_rule_parts.h"
 #include "module/display_text.h"
 
 namespace {
 
-// The mapped ranges of the system-memory arrays, summed (inverted ranges count nothing).
+// The address space the mapped ranges of the system-memory arrays cover: ranges that
+// overlap (interleaved arrays may each claim the same addresses) count once. Inverted ranges
+// count nothing.
 struct MappedFigures {
     bool bHasMapped = false;
     std::uint64_t qwMappedKb = 0;
@@ -16,15 +20,23 @@ struct MappedFigures {
 
 MappedFigures SumMappedRanges(const MemoryFacts& facts) {
     MappedFigures mapped;
-    std::uint64_t qwBytes = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     for (const MemoryRangeFacts& range : facts.ranges) {
         if (range.bInverted) {
             mapped.inverted.push_back(range.wHandle);
-            continue;
+        } else {
+            ranges.emplace_back(range.qwStartBytes, range.qwEndBytes);
         }
-        mapped.bHasMapped = true;
-        qwBytes = SaturatingAdd(qwBytes, SaturatingAdd(range.qwEndBytes - range.qwStartBytes, 1));
     }
+    std::sort(ranges.begin(), ranges.end());
+    std::uint64_t qwBytes = 0;
+    for (size_t i = 0; i < ranges.size();) {
+        const std::uint64_t qwStart = ranges[i].first;
+        std::uint64_t qwEnd = ranges[i].second;
+        for (++i; i < ranges.size() && ranges[i].first <= qwEnd; ++i) qwEnd = std::max(qwEnd, ranges[i].second);
+        qwBytes = SaturatingAdd(qwBytes, SaturatingAdd(qwEnd - qwStart, 1));
+    }
+    mapped.bHasMapped = !ranges.empty();
     mapped.qwMappedKb = qwBytes / 1024;
     return mapped;
 }

@@ -111,8 +111,8 @@ TEST(CheckupItemsTest, RangeSumsSaturate) {
     } cases[] = {
         {"one range of the whole 64-bit space", {Range(0x40, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX)}},
         {"two of them", {Range(0x40, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX), Range(0x41, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX)}},
-        {"three halves", {Range(0x40, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX / 2), Range(0x41, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX / 2),
-                          Range(0x42, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX / 2)}},
+        {"the two halves", {Range(0x40, 0x10, 0xFFFFFFFF, 0, 0, UINT64_MAX / 2),
+                            Range(0x41, 0x10, 0xFFFFFFFF, 0, UINT64_MAX / 2 + 1, UINT64_MAX)}},
     };
     for (const auto& c : cases) {
         std::vector<SmbiosStructure> structures = {Array(0x10, 2, 0x400000), Dimm(0x20, 0x10, 2048), Dimm(0x21, 0x10, 2048)};

@@ -87,6 +87,31 @@ TEST(CheckupUsableTest, EvidenceHoldsTheFiguresDecidedFrom) {
     EXPECT_TRUE(bNamed);
 }
 
+TEST(CheckupUsableTest, MappedRangesCoverTheirUnion) {
+    const struct {
+        const char* pszWhat;
+        std::vector<SmbiosStructure> ranges;
+        long long nMappedMb;
+    } cases[] = {
+        {"two arrays claiming the same addresses", {Range(0x40, 0x10, 0, 4096 * 1024 - 1), Range(0x41, 0x11, 0, 4096 * 1024 - 1)},
+         4096},
+        {"overlapping by 1 GiB", {Range(0x40, 0x10, 0, 3072 * 1024 - 1), Range(0x41, 0x11, 2048 * 1024, 5120 * 1024 - 1)}, 5120},
+        {"one inside the other", {Range(0x40, 0x10, 0, 8192 * 1024 - 1), Range(0x41, 0x11, 1024, 2047)}, 8192},
+        {"adjacent", {Range(0x40, 0x10, 4096 * 1024, 8192 * 1024 - 1), Range(0x41, 0x11, 0, 4096 * 1024 - 1)}, 8192},
+        {"apart", {Range(0x40, 0x10, 0, 640 - 1), Range(0x41, 0x11, 1024, 4096 * 1024 - 1)}, 4095},
+        {"a range of another array's video memory", {Range(0x40, 0x10, 0, 4096 * 1024 - 1), Range(0x41, 0x12, 0, 8192 * 1024 - 1)},
+         4096},
+    };
+    SmbiosStructure video(16, 0x0F, 0x12);
+    video.Byte(0x05, 4);
+    for (const auto& c : cases) {
+        std::vector<SmbiosStructure> structures = {Array(0x10, 1, 0x800000), Array(0x11, 1, 0x800000), video,
+                                                   Dimm(0x20, 0x10, 2048), Dimm(0x21, 0x11, 2048)};
+        structures.insert(structures.end(), c.ranges.begin(), c.ranges.end());
+        EXPECT_EQ(Figure(FindFinding(Findings(Table(structures)), "usable.unknown"), "mapped_mb"), c.nMappedMb) << c.pszWhat;
+    }
+}
+
 TEST(CheckupUsableTest, FirmwareFigureDiffersBeyondTwoPercent) {
     // 2 % of 8 GiB: 167772.16 KB.
     const struct {
