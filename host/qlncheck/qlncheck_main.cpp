@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/app.h"
 #include "framework/file.h"
 #include "framework/win32/library.h"
-#include "framework/app.h"
 #include "host/qlncheck/checkup_view.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
