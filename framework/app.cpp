@@ -3,6 +3,7 @@
 
 namespace {
 CWinApp* g_pApp = nullptr;
+void* g_hResource = nullptr;
 }
 
 CWinApp::CWinApp(const char* pszAppName) : m_pszAppName(pszAppName), m_hInstance(ModuleImageBase()) { g_pApp = this; }
@@ -18,7 +19,14 @@ int CWinApp::ExitInstance() { return 0; }
 CWinApp* AfxGetApp() { return g_pApp; }
 
 void* AfxGetResourceHandle() {
+    if (g_hResource != nullptr) return g_hResource;
     return (g_pApp != nullptr && g_pApp->m_hInstance != nullptr) ? g_pApp->m_hInstance : ModuleImageBase();
+}
+
+void* AfxSetResourceHandle(void* hResource) {
+    void* hPrevious = g_hResource;
+    g_hResource = hResource;
+    return hPrevious;
 }
 
 bool AfxLibraryAttach(void* hInstance) {

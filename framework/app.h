@@ -21,8 +21,13 @@ public:
 };
 
 CWinApp* AfxGetApp();
-// The module whose resources the framework's string loads read.
+// The module whose resources the framework's string loads read: the one set with
+// AfxSetResourceHandle, else the application object's, else this image.
 void* AfxGetResourceHandle();
+// Makes the string loads read another module's resources (null: back to the default), as a
+// program does that runs library routines whose texts live in a DLL it has loaded. Returns
+// the handle it replaces.
+void* AfxSetResourceHandle(void* hResource);
 // Called from the module's DllMain on process attach and detach.
 bool AfxLibraryAttach(void* hInstance);
 void AfxLibraryDetach();

@@ -57,7 +57,8 @@ typedef struct QlnItemList {
 } QlnItemList;
 
 /* One information item. Bits 8-15 of the attribute word hold a kind code, bits 24-31 an
- * order key; the other bits are flags (0x20: a detail item, or a file that cannot be opened). */
+ * order key, bits 16-18 a severity (below); the other bits are flags (0x20: a detail item, or
+ * a file that cannot be opened). */
 typedef struct QlnInfoItem {
     const void* pObjectTable; /* the item's table of virtual operations */
     const char* pszName;      /* the name text; never null */
@@ -65,6 +66,16 @@ typedef struct QlnInfoItem {
     uint32_t dwAttributes;
     QlnItemList children;
 } QlnInfoItem;
+
+/* The severity field of the attribute word. A memory check-up finding holds its severity
+ * here, the check-up item the highest of its findings; every other item holds 0. */
+#define QLNRAM_SEVERITY_MASK 0x00070000u
+#define QLNRAM_SEVERITY_SHIFT 16
+#define QLNRAM_SEVERITY_INFO 1     /* a fact worth knowing */
+#define QLNRAM_SEVERITY_ADVISORY 2 /* something that could be better */
+#define QLNRAM_SEVERITY_WARNING 3  /* something is probably wrong */
+#define QLNRAM_SEVERITY_CRITICAL 4 /* errors are logged */
+#define QLNRAM_SEVERITY_OF(dwAttributes) (((dwAttributes) & QLNRAM_SEVERITY_MASK) >> QLNRAM_SEVERITY_SHIFT)
 
 /* A module-internal build names its own item class here; a host leaves it alone. */
 #ifndef QLNRAM_ITEM

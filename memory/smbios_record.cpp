@@ -22,6 +22,11 @@ DWORD SmbiosRecord::Dword(int nOffset) const {
            (static_cast<DWORD>(m_pStructure[nOffset + 2]) << 16) | (static_cast<DWORD>(m_pStructure[nOffset + 3]) << 24);
 }
 
+std::uint64_t SmbiosRecord::Qword(int nOffset) const {
+    if (!Holds(nOffset, 8)) return 0;
+    return static_cast<std::uint64_t>(Dword(nOffset)) | (static_cast<std::uint64_t>(Dword(nOffset + 4)) << 32);
+}
+
 const char* SmbiosRecord::String(int nOffset) const {
     // String number k is name k - 1 of the set; number 0 (none) asks for -1 and gets null.
     return GetNthString(m_pStrings, static_cast<int>(Byte(nOffset)) - 1, m_pStringsEnd);

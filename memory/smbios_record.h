@@ -6,6 +6,8 @@
 // for a field.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/types.h"
 
 class SmbiosRecord {
@@ -20,6 +22,7 @@ public:
     BYTE Byte(int nOffset) const;
     WORD Word(int nOffset) const;
     DWORD Dword(int nOffset) const;
+    std::uint64_t Qword(int nOffset) const;
     // The string whose number the byte at nOffset holds; null for number 0, a number past
     // the string set or a field outside the formatted area.
     const char* String(int nOffset) const;

@@ -36,6 +36,67 @@
 #define IDS_OS_PHYSICAL            2607
 #define IDS_UNKNOWN                2608
 
+// The memory check-up: the item, one text per finding, then the evidence names and values.
+// They sit in blocks of their own (2800-2863), apart from the memory tree's texts.
+#define IDS_MEMORY_CHECKUP                    2800
+#define IDS_CHECKUP_USABLE_ALL                2801
+#define IDS_CHECKUP_USABLE_RESERVED           2802
+#define IDS_CHECKUP_USABLE_LIMIT32            2803
+#define IDS_CHECKUP_USABLE_MODULE_UNUSED      2804
+#define IDS_CHECKUP_USABLE_UNMAPPED           2805
+#define IDS_CHECKUP_USABLE_UNKNOWN            2806
+#define IDS_CHECKUP_USABLE_ABOVE_RECORDS      2807
+#define IDS_CHECKUP_USABLE_UNEXPLAINED        2808
+#define IDS_CHECKUP_SLOTS_ROOM                2809
+#define IDS_CHECKUP_SLOTS_FREE                2810
+#define IDS_CHECKUP_SLOTS_MAX_UNRELIABLE      2811
+#define IDS_CHECKUP_SLOTS_SOLDERED            2812
+#define IDS_CHECKUP_SPEED_BELOW_RATED         2813
+#define IDS_CHECKUP_SPEED_MIXED               2814
+#define IDS_CHECKUP_CHANNELS_SINGLE           2815
+#define IDS_CHECKUP_MODULES_MIXED             2816
+#define IDS_CHECKUP_MODULES_MIXED_TYPES       2817
+#define IDS_CHECKUP_ECC_ACTIVE                2818
+#define IDS_CHECKUP_ECC_BOARD_ONLY            2819
+#define IDS_CHECKUP_ECC_MODULES_ONLY          2820
+#define IDS_CHECKUP_ERRORS_LOGGED             2821
+#define IDS_CHECKUP_MACHINE_VIRTUAL           2822
+#define IDS_CHECKUP_RECORDS_PLACEHOLDER       2823
+#define IDS_CHECKUP_MEMORY_PERSISTENT         2824
+#define IDS_CHECKUP_SLOTS_FULL                2825
+#define IDS_CHECKUP_SLOTS_FULL_ROOM           2826
+#define IDS_CHECKUP_INSTALLED                 2832
+#define IDS_CHECKUP_GAP                       2833
+#define IDS_CHECKUP_SMALLEST_MODULE           2834
+#define IDS_CHECKUP_WINDOWS_BITS              2835
+#define IDS_CHECKUP_MAPPED                    2836
+#define IDS_CHECKUP_IGNORED_RANGE             2837
+#define IDS_CHECKUP_FIRMWARE_INSTALLED        2838
+#define IDS_CHECKUP_FIRMWARE_DIFFERENCE       2839
+#define IDS_CHECKUP_POPULATED                 2840
+#define IDS_CHECKUP_FREE_SLOTS                2841
+#define IDS_CHECKUP_MAXIMUM                   2842
+#define IDS_CHECKUP_ROOM                      2843
+#define IDS_CHECKUP_MODULES                   2844
+#define IDS_CHECKUP_ERROR_CORRECTION          2845
+#define IDS_CHECKUP_ECC_MODULES               2846
+#define IDS_CHECKUP_NON_ECC_MODULES           2847
+#define IDS_CHECKUP_BIOS_VIRTUAL              2848
+#define IDS_CHECKUP_HYPERVISOR                2849
+#define IDS_CHECKUP_PRODUCT                   2850
+#define IDS_CHECKUP_LOCATOR                   2851
+#define IDS_CHECKUP_OTHERS                    2852
+#define IDS_CHECKUP_ARRAY                     2853
+#define IDS_CHECKUP_PLACEHOLDERS              2854
+#define IDS_CHECKUP_PERSISTENT                2855
+#define IDS_CHECKUP_BITS_VALUE                2856
+#define IDS_CHECKUP_SPEED_OF_RATED            2857
+#define IDS_CHECKUP_ONE_OF_SOCKETS            2858
+#define IDS_CHECKUP_ITEM_COUNT                2859
+#define IDS_CHECKUP_POPULATED_OF_COUNT        2860
+#define IDS_CHECKUP_SIZE_WITHOUT_EXTENDED     2861
+#define IDS_CHECKUP_BIT_SET                   2862
+
 #ifndef RC_INVOKED
 
 #include "framework/string.h"

@@ -10,7 +10,7 @@ if(NOT QLN_PYTHON3)
   message(WARNING "python3 not found: the host's end-to-end tests are left out")
   return()
 endif()
-foreach(script end_to_end dmidecode_oracle probes_view library_views)
+foreach(script end_to_end dmidecode_oracle probes_view library_views checkup_view)
   add_test(NAME host_${script} COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/host/${script}.py)
   # Exit status 77: the real tables or dmidecode are missing.
   set_tests_properties(host_${script} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77

@@ -49,6 +49,7 @@ struct Given {
     std::vector<std::string> memoryOptions;
     int nViews = 0;             // --file, --drivers, --expand
     bool bMode = false;
+    std::vector<std::string> checkupOptions;  // --usable, --os-bits, --virtual
 };
 
 // Applies one option with its argument (empty for a switch).
@@ -128,6 +129,27 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
             pOptions->view = HostOptions::kExpandView;
             ++pGiven->nViews;
             return true;
+        case HostOptionRow::kUsable:
+            if (!ParseNumber(value, 1, 999999999, &pOptions->nUsableMb)) {
+                *pError = name + " takes a number of megabytes from 1 to 999999999, not \"" + value + "\"";
+                return false;
+            }
+            pOptions->bHasUsable = true;
+            pGiven->checkupOptions.push_back(name);
+            return true;
+        case HostOptionRow::kOsBits:
+            if (value != "32" && value != "64") {
+                *pError = name + " takes 32 or 64, not \"" + value + "\"";
+                return false;
+            }
+            pOptions->nOsBits = value == "32" ? 32 : 64;
+            pGiven->checkupOptions.push_back(name);
+            return true;
+        case HostOptionRow::kVirtual:
+            pOptions->bVirtual = true;
+            pGiven->checkupOptions.push_back(name);
+            return true;
+        case HostOptionRow::kCheckup: pOptions->bCheckup = true; return true;
         case HostOptionRow::kJson: pGiven->bJson = true; return true;
         case HostOptionRow::kReport: pGiven->bReport = true; return true;
         case HostOptionRow::kNoSister: pOptions->bNoSister = true; return true;
@@ -153,9 +175,20 @@ bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pE
         *pError = "--cpuid and --disk apply to --probes only";
         return false;
     }
-    if (given.nViews + (pOptions->bProbes ? 1 : 0) > 1) {
-        *pError = "--file, --drivers, --expand and --probes each show something else: choose one";
+    if (given.nViews + (pOptions->bProbes ? 1 : 0) + (pOptions->bCheckup ? 1 : 0) > 1) {
+        *pError = "--file, --drivers, --expand, --probes and --checkup each show something else: choose one";
         return false;
+    }
+    if (!given.checkupOptions.empty() && !pOptions->bCheckup) {
+        *pError = given.checkupOptions.front() + " applies to --checkup only";
+        return false;
+    }
+    // The check-up is a library routine: no request of the module, so no sister and no archive.
+    for (const std::string& option : given.memoryOptions) {
+        if (pOptions->bCheckup && (option == "--no-sister" || option == "--archive")) {
+            *pError = option + " applies to the memory tree, not to --checkup";
+            return false;
+        }
     }
     if (given.bMode && pOptions->view != HostOptions::kDriversView) {
         *pError = "--mode applies to --drivers only";
@@ -254,6 +287,8 @@ std::string HostUsage() {
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
         "Without --json, --report or --archive: the tree as indented text on stdout.\n"
         "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
+        "With --checkup: the module's check-up routine runs in this program over the same table (text, --json\n"
+        "or --report); for a file or the sample the system's figures are left out unless given.\n"
         "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
         "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;

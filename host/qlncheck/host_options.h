@@ -31,6 +31,11 @@ struct HostOptions {
     std::string strDriverList;     // --drivers
     int nDriverMode = 0;           // --mode
     std::string strTemplate;       // --expand
+    bool bCheckup = false;         // the memory check-up instead of the memory tree
+    bool bHasUsable = false;       // --usable: the system's usable memory in MB
+    int nUsableMb = 0;
+    int nOsBits = 0;               // --os-bits: 32 or 64, 0 when not given
+    bool bVirtual = false;         // --virtual
 };
 
 // The report needs room for its deepest value lines; narrower widths are refused.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/app.h"
 #include "framework/file.h"
 #include "framework/win32/library.h"
+#include "host/qlncheck/checkup_view.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
 #include "host/qlncheck/library_views.h"
@@ -17,6 +19,7 @@
 #include "host/smbios/smbios_services.h"
 #include "host/qlncheck/table_source.h"
 #include "host/qlncheck/tree_output.h"
+#include "module/entry_points.h"
 #include "module/host_sdk.h"
 
 namespace {
@@ -102,6 +105,25 @@ int RunProbes(const HostOptions& options) {
     return kSuccess;
 }
 
+// The check-up is a library routine: it runs in this program, over the services of the
+// served table, with the display texts of the module's own string table.
+int RunCheckup(const HostOptions& options, const std::string& modulePath, const SmbiosTable& table, bool bMachine) {
+    CLibrary module;
+    if (!module.Load(modulePath.c_str())) {
+        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kFailure;
+    }
+    AfxSetResourceHandle(module.Handle());
+    ServeSmbiosTable(&table);
+    StoreEntryPoints(&ServeGetSmbiosStructure, &ServeGetSmbiosStructureByHandle, &ServeGetSmbiosVersion,
+                     &ServeCTEntryPoint4, &ServeCTEntryPoint5, &ServeCTEntryPoint6);
+    Print(CheckupOutput(options, CheckupReadings(options, bMachine)));
+    StoreEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ServeSmbiosTable(nullptr);
+    AfxSetResourceHandle(nullptr);
+    return kSuccess;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +149,8 @@ int main(int argc, char** argv) {
     SmbiosTable table;
     std::string source;
     std::vector<std::string> notes;
-    if (!SelectSmbiosTable(options, &table, &source, &notes, &error)) {
+    bool bMachine = false;
+    if (!SelectSmbiosTable(options, &table, &source, &notes, &error, &bMachine)) {
         Say(error);
         return kBadInput;
     }
@@ -141,8 +164,10 @@ int main(int argc, char** argv) {
     for (const std::string& note : notes) Say(note);
     Say("SMBIOS from " + source);
 
-    // The module finds its sister by bare name; "" also drops the current folder from the search.
     const std::string folder = ExecutableFolder();
+    if (options.bCheckup) return RunCheckup(options, folder + "QLNRAM.DLL", table, bMachine);
+
+    // The module finds its sister by bare name; "" also drops the current folder from the search.
     SetDllDirectoryA(options.bNoSister ? "" : (folder + "sister").c_str());
 
     // The real host keeps its core library loaded for its whole run: the module's log lines

@@ -128,13 +128,16 @@ bool LoadSysfsTable(const std::vector<Byte>& entryPoint, std::vector<Byte> table
 }
 
 bool SelectSmbiosTable(const HostOptions& options, SmbiosTable* pTable, std::string* pSource,
-                       std::vector<std::string>* pNotes, std::string* pError) {
+                       std::vector<std::string>* pNotes, std::string* pError, bool* pbMachine) {
     std::string source;
+    bool bMachine = false;
     if (!options.strSmbiosFile.empty()) {
         if (!LoadTableFile(options.strSmbiosFile, options.bRawTable, options.nRawMajor, options.nRawMinor, pTable, pError))
             return false;
         source = options.strSmbiosFile;
-    } else if (!LoadMachineTable(pTable, &source, pNotes)) {
+    } else if (LoadMachineTable(pTable, &source, pNotes)) {
+        bMachine = true;
+    } else {
         std::string error;
         if (!pTable->LoadTable(MakeSampleSmbiosTable(), kSampleSmbiosMajor, kSampleSmbiosMinor, &error)) {
             *pError = "the built-in sample table is malformed: " + error;
@@ -145,5 +148,6 @@ bool SelectSmbiosTable(const HostOptions& options, SmbiosTable* pTable, std::str
     for (const std::string& warning : pTable->Warnings()) pNotes->push_back(source + ": " + warning);
     for (int nType : options.hiddenTypes) pTable->HideType(nType);
     *pSource = source + " (" + Summary(*pTable) + HiddenSuffix(options) + ")";
+    if (pbMachine != nullptr) *pbMachine = bMachine;
     return true;
 }

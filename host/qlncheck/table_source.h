@@ -28,6 +28,7 @@ bool LoadSysfsTable(const std::vector<SmbiosTable::Byte>& entryPoint, std::vecto
 // The table the host serves, with its hidden types applied. *pSource names it for the user
 // ("FILE (2.3, 42 structures)"); *pNotes gets a line for each machine source passed over and
 // for each fault of the served table that was passed over (its source, then the fault).
-// False, with one line in *pError, only when the user's file is unusable.
+// False, with one line in *pError, only when the user's file is unusable. *pbMachine (when
+// given) tells whether the table is the machine's own.
 bool SelectSmbiosTable(const HostOptions& options, SmbiosTable* pTable, std::string* pSource,
-                       std::vector<std::string>* pNotes, std::string* pError);
+                       std::vector<std::string>* pNotes, std::string* pError, bool* pbMachine = nullptr);

@@ -117,6 +117,20 @@ TEST(HostOptions, RefusedCommandLines) {
         {"--archive", "t.arc", "--probes"},
         {"--probes", "--hide-type", "17"},
         {"--probes", "--file", "a"},
+        {"--usable", "4096"},
+        {"--os-bits", "32"},
+        {"--virtual"},
+        {"--checkup", "--usable", "0"},
+        {"--checkup", "--usable", "4k"},
+        {"--checkup", "--usable", "-1"},
+        {"--checkup", "--usable", "9999999999"},
+        {"--checkup", "--os-bits", "16"},
+        {"--checkup", "--os-bits", ""},
+        {"--checkup", "--probes"},
+        {"--checkup", "--file", "a"},
+        {"--checkup", "--archive", "t.arc"},
+        {"--checkup", "--no-sister"},
+        {"--checkup", "--json", "--report"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         HostOptions options;
@@ -127,6 +141,28 @@ TEST(HostOptions, RefusedCommandLines) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "case " << i << ": " << error;
         EXPECT_EQ(options.nWidth, 1234) << "case " << i << ": a refused line leaves the options alone";
     }
+}
+
+TEST(HostOptions, CheckupCommandLines) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--checkup"}, &options, &error)) << error;
+    EXPECT_TRUE(options.bCheckup);
+    EXPECT_FALSE(options.bHasUsable || options.bVirtual);
+    EXPECT_EQ(options.nOsBits, 0);
+    ASSERT_TRUE(Parse({"--smbios", "t.bin", "--hide-type", "17", "--checkup", "--usable", "3584", "--os-bits", "32",
+                       "--virtual", "--report", "--width", "60", "--log"},
+                      &options, &error))
+        << error;
+    EXPECT_TRUE(options.bHasUsable);
+    EXPECT_EQ(options.nUsableMb, 3584);
+    EXPECT_EQ(options.nOsBits, 32);
+    EXPECT_TRUE(options.bVirtual);
+    EXPECT_EQ(options.output, HostOptions::kReport);
+    EXPECT_EQ(options.view, HostOptions::kMemoryView) << "on the memory tree's table sources";
+    ASSERT_TRUE(Parse({"--checkup", "--os-bits", "64", "--json"}, &options, &error)) << error;
+    EXPECT_EQ(options.nOsBits, 64);
+    EXPECT_EQ(options.output, HostOptions::kJson);
 }
 
 TEST(HostOptions, LibraryViews) {
