@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fileinfo/file_info.h"
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 
 namespace {
 

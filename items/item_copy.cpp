@@ -1,7 +1,7 @@
 // item_copy.cpp - copying item trees for report builders.
 #include "items/item_copy.h"
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // item_lookup.cpp - kind-coded child lookups and the query value readers over them.
 #include "items/item_lookup.h"
 
-#include "fileinfo/hex_text.h"
-#include "fileinfo/text_fields.h"
+#include "fileinfo/text/hex_text.h"
+#include "fileinfo/text/text_fields.h"
 #include "module/debug_log.h"
 
 namespace {

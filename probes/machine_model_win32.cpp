@@ -1,5 +1,5 @@
 // machine_model_win32.cpp - GetMachineModel over the two files in c:\orvut\.
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "framework/win32/file_handle.h"
 #include "probes/line_reader.h"
 #include "probes/machine_model.h"
