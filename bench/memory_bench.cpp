@@ -29,7 +29,7 @@
 #include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/host_sdk.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 
 namespace {
 

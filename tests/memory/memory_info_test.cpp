@@ -10,7 +10,7 @@
 #include "module/host_sdk.h"
 #include "memory/memory_status.h"
 #include "module/os_version.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"

@@ -7,7 +7,7 @@
 #include "module/host_sdk.h"
 #include "items/item_report.h"
 #include "memory/memory_status.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 #include "module/os_version.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "module/host_sdk.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 
 namespace {
 // While positive, counts allocations down; the allocation that brings it to 0 fails.

@@ -16,7 +16,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MODULE_DIRS = ("framework", "module", "items", "memory", "probes", "fileinfo")
-TOP_OF_MODULE = {"module/exports.cpp", "module/module_state.h", "module/module_state.cpp", "module/dll_main_win32.cpp"}
+TOP_OF_MODULE = {"module/dll/exports.cpp", "module/dll/module_state.h", "module/dll/module_state.cpp", "module/dll/dll_main_win32.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp|inc)$")
 

@@ -7,7 +7,7 @@
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 
 extern "C" {
 
