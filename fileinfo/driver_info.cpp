@@ -165,35 +165,3 @@ void GetDriverInfo(CInfoItem* pParent, const char* pszList, int nMode) {
         }
     });
 }
-
-CInfoItem* AddInfoItem(CInfoItem* pParent, const char* pszName, const char* pszValue) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->SetNameValue(pszName != nullptr ? pszName : "", pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
-    });
-}
-
-CInfoItem* AddInfoItemByIds(CInfoItem* pParent, UINT nNameId, UINT nValueId) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->LoadName(nNameId);
-        item->LoadValue(nValueId);
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
-    });
-}
-
-CInfoItem* AddInfoItemById(CInfoItem* pParent, UINT nNameId, const char* pszValue) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->LoadName(nNameId);
-        item->SetValue(pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
-    });
-}
