@@ -9,8 +9,6 @@
 
 namespace {
 
-VersionCalls g_calls = SystemVersionCalls();
-
 const int kPathBufferSize = 261;
 // The fixed record's fields up to the product version: signature, structure version, then
 // the file version's most and least significant words, then the product version's.
@@ -41,23 +39,18 @@ DWORD ReadDecimal(const char* p) {
 
 }  // namespace
 
-VersionCalls SetVersionCalls(const VersionCalls& calls) {
-    const VersionCalls previous = g_calls;
-    const VersionCalls system = SystemVersionCalls();
-    g_calls.pfnGetSize = calls.pfnGetSize != nullptr ? calls.pfnGetSize : system.pfnGetSize;
-    g_calls.pfnGetData = calls.pfnGetData != nullptr ? calls.pfnGetData : system.pfnGetData;
-    g_calls.pfnQuery = calls.pfnQuery != nullptr ? calls.pfnQuery : system.pfnQuery;
-    return previous;
-}
+CVersionData::CVersionData() : m_readings(SystemVersionReadings()) {}
+
+CVersionData::CVersionData(const VersionReadings& readings) : m_readings(readings) {}
 
 bool CVersionData::Load(const char* pszPath) {
     m_data.clear();
     char szPath[kPathBufferSize];
     CopyToBuffer(pszPath, szPath, sizeof szPath);
-    const DWORD nSize = g_calls.pfnGetSize(szPath);
+    const DWORD nSize = m_readings.pfnGetSize(szPath);
     if (nSize == 0) return false;
     m_data.assign(nSize, 0);
-    if (!g_calls.pfnGetData(szPath, nSize, m_data.data())) {
+    if (!m_readings.pfnGetData(szPath, nSize, m_data.data())) {
         m_data.clear();
         return false;
     }
@@ -68,7 +61,7 @@ bool CVersionData::Query(const char* pszSubBlock, const void** ppValue, UINT* pn
     if (m_data.empty()) return false;
     *ppValue = nullptr;
     *pnLength = 0;
-    return g_calls.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
+    return m_readings.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
 }
 
 std::size_t CVersionData::WithinData(const void* pValue, UINT nLength) const {

@@ -8,10 +8,8 @@
 #include "memory/memory_device_reader.h"
 #include "memory/memory_items.h"
 #include "memory/memory_module_reader.h"
-#include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
-#include "module/os_version.h"
 
 namespace {
 
@@ -31,10 +29,10 @@ std::int64_t SisterFigure(const BYTE (&record)[kSisterRecordSize], int nIndex) {
     return static_cast<std::int64_t>(nValue);
 }
 
-void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) {
-    if (IsWindows2000OrLater()) {
-        BYTE record[kSisterRecordSize];
-        if (ReadSisterMemoryRecord(record) != 0) {
+void AddLogicalChildren(const MemoryInfoReadings& readings, CInfoItem* pLogical, const MemoryStatusFigures& status) {
+    if (IsWindows2000OrLaterWith(readings.os)) {
+        BYTE record[kSisterRecordSize] = {0};
+        if (readings.pfnReadSister(record) != 0) {
             for (int i = 0; i < 6; ++i)
                 AddMemoryChild(pLogical, kLogicalNames[i], MegabytesText(static_cast<double>(SisterFigure(record, i))));
         } else {
@@ -49,7 +47,13 @@ void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) 
 
 }  // namespace
 
-void FillMemoryInfo(CInfoItem* pRoot) {
+MemoryInfoReadings SystemMemoryInfoReadings() {
+    return MemoryInfoReadings{SystemOsReadings(), &ReadSystemMemoryStatus, &LoadSisterAndRead};
+}
+
+void FillMemoryInfo(CInfoItem* pRoot) { FillMemoryInfoWith(SystemMemoryInfoReadings(), pRoot); }
+
+void FillMemoryInfoWith(const MemoryInfoReadings& readings, CInfoItem* pRoot) {
     pRoot->m_strName = MemoryText(IDS_MEMORY);
 
     std::unique_ptr<CInfoItem> pPhysical(new CInfoItem);
@@ -61,11 +65,11 @@ void FillMemoryInfo(CInfoItem* pRoot) {
     pPhysical.reset();
 
     MemoryStatusFigures status = {};
-    ReadMemoryStatus(&status);
+    readings.pfnReadStatus(&status);
 
     std::unique_ptr<CInfoItem> pLogical(new CInfoItem);
     pLogical->m_strName = MemoryText(IDS_LOGICAL_MEMORY);
-    AddLogicalChildren(pLogical.get(), status);
+    AddLogicalChildren(readings, pLogical.get(), status);
     pRoot->m_children.AddTail(pLogical.get());
     pLogical.release();
 }

@@ -28,10 +28,10 @@ int QuerySystemVersion(OsRecordKind kind, OsVersionRecord* pRecord) {
     return 1;
 }
 
-int ReadSystemProductType(char* pBuffer, DWORD nSize) {
+int ReadSystemProductOption(const char* pszName, char* pBuffer, DWORD nSize) {
     DWORD dwSize = nSize;
     const char* const pszKey = "SYSTEM\\CurrentControlSet\\Control\\ProductOptions";
-    return CRegistryKey::ReadValue(HKEY_LOCAL_MACHINE, pszKey, "ProductType", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
+    return CRegistryKey::ReadValue(HKEY_LOCAL_MACHINE, pszKey, pszName, nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
 }
 
 class TokenHandle {
@@ -75,10 +75,10 @@ const DWORD kFirstGroupBufferSize = 16;
 
 }  // namespace
 
-OsReadings SystemOsReadings() { return OsReadings{&QuerySystemVersion, &ReadSystemProductType}; }
+OsReadings SystemOsReadings() { return OsReadings{&QuerySystemVersion, &ReadSystemProductOption}; }
 
-int IsUserAdmin() {
-    if (!IsNtFamily()) return 0;
+int IsUserAdminWith(const OsReadings& readings) {
+    if (!IsNtFamilyWith(readings)) return 0;
     TokenHandle token;
     if (!OpenProcessToken(GetCurrentProcess(), kTokenRead, token.Receive())) return 0;
     std::vector<BYTE> groups(kFirstGroupBufferSize);

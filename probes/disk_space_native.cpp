@@ -1,5 +1,5 @@
 // disk_space_native.cpp - builds outside Windows know no volumes: every query fails, so the
-// figures are zeros; tests install readings of their own.
+// figures on the system's readings are zeros.
 #include "probes/disk_space.h"
 
 namespace {
@@ -17,5 +17,6 @@ bool NoFileSystemName(const char*, char*, DWORD) { return false; }
 }  // namespace
 
 DiskReadings SystemDiskReadings() {
-    return DiskReadings{&NoClassicQuery, &NoExtendedQuery, &UnknownDriveType, &FailExtendedQuery, &NoFileSystemName};
+    return DiskReadings{SystemOsReadings(),  &NoClassicQuery,    &NoExtendedQuery,
+                        &UnknownDriveType, &FailExtendedQuery, &NoFileSystemName};
 }

@@ -39,5 +39,6 @@ bool FileSystemName(const char* pszRoot, char* pszName, DWORD nSize) {
 }  // namespace
 
 DiskReadings SystemDiskReadings() {
-    return DiskReadings{&ClassicQuery, &HasExtendedQuery, &DriveType, &ExtendedQuery, &FileSystemName};
+    return DiskReadings{SystemOsReadings(), &ClassicQuery,  &HasExtendedQuery,
+                        &DriveType,         &ExtendedQuery, &FileSystemName};
 }

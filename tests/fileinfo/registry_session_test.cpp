@@ -79,10 +79,7 @@ private:
         for (const std::string& name : subkeys)
             Collect(full + "\\" + name, relative.empty() ? name : relative + "\\" + name, pTree);
     }
-    void Remove() const {
-        SetDeleteRegKeyCall(nullptr);
-        DeleteRegTree(HKEY_CURRENT_USER, m_path.c_str());
-    }
+    void Remove() const { DeleteRegTree(HKEY_CURRENT_USER, m_path.c_str()); }
     std::string m_path;
 };
 
@@ -190,9 +187,7 @@ TEST(RegTree, DeleteEndsWhenASubkeyCannotBeDeleted) {
     key.CreateKey("tree\\a\\inner");
     key.CreateKey("tree\\stuck\\below");
     key.CreateKey("tree\\z");
-    SetDeleteRegKeyCall(&RefuseStuck);
-    DeleteRegTree(HKEY_CURRENT_USER, key.Path("tree").c_str());
-    SetDeleteRegKeyCall(nullptr);
+    DeleteRegTreeWith(RegTreeReadings{&RefuseStuck}, HKEY_CURRENT_USER, key.Path("tree").c_str());
     // Everything deletable is gone; the refused key and the keys above it stay.
     std::map<std::string, std::vector<std::string>> expected = {{"", {}}, {"stuck", {}}};
     EXPECT_EQ(key.Tree("tree"), expected);
@@ -252,30 +247,17 @@ int PresentVersion(OsRecordKind, OsVersionRecord* pRecord) {
     pRecord->wProductType = 3;
     return 1;
 }
-int PresentProductType(char* pBuffer, DWORD nSize) {
-    std::strncpy(pBuffer, g_system.pszProductType, nSize);
-    return 1;
-}
-int PresentSuite(char* pBuffer, DWORD nSize) {
-    if (g_system.suite.empty()) return 0;
+int PresentProductOption(const char* pszName, char* pBuffer, DWORD nSize) {
+    if (std::strcmp(pszName, "ProductType") == 0) {
+        std::strncpy(pBuffer, g_system.pszProductType, nSize);
+        return 1;
+    }
+    if (std::strcmp(pszName, "ProductSuite") != 0 || g_system.suite.empty()) return 0;
     std::memcpy(pBuffer, g_system.suite.data(), std::min<size_t>(nSize, g_system.suite.size()));
     return 1;
 }
 
-class PresentedTerminalServer {
-public:
-    PresentedTerminalServer()
-        : m_os(SetOsReadings(OsReadings{&PresentVersion, &PresentProductType})),
-          m_session(SetSessionReadings(SessionReadings{&PresentSuite})) {}
-    ~PresentedTerminalServer() {
-        SetOsReadings(m_os);
-        SetSessionReadings(m_session);
-    }
-
-private:
-    OsReadings m_os;
-    SessionReadings m_session;
-};
+const SessionReadings kPresented = {{&PresentVersion, &PresentProductOption}};
 
 }  // namespace
 
@@ -286,7 +268,6 @@ TEST(Session, TerminalServerAndTheWindowsFolder) {
     EXPECT_STREQ(szDir, szSystem);
     EXPECT_EQ(IsTerminalServerNT4(), 0);
 
-    PresentedTerminalServer presented;
     const struct {
         bool bNt4;
         const char* pszProductType;
@@ -306,15 +287,15 @@ TEST(Session, TerminalServerAndTheWindowsFolder) {
     SetEnvironmentVariableA("windir", "C:\\tsuser\\WINDOWS");
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         g_system = PresentedSystem{cases[i].bNt4, cases[i].pszProductType, cases[i].suite};
-        EXPECT_EQ(IsTerminalServerNT4(), cases[i].nExpected) << "row " << i;
+        EXPECT_EQ(IsTerminalServerNT4With(kPresented), cases[i].nExpected) << "row " << i;
         std::memset(szDir, 0, sizeof szDir);
-        const UINT n = GetWindowsDir(szDir, sizeof szDir);
+        const UINT n = GetWindowsDirWith(kPresented, szDir, sizeof szDir);
         EXPECT_STREQ(szDir, cases[i].nExpected ? "C:\\tsuser\\WINDOWS" : szSystem) << "row " << i;
         EXPECT_EQ(n, std::strlen(szDir)) << "row " << i;
     }
     g_system = PresentedSystem{true, "ServerNT", std::string("Terminal Server\0", 16)};
     char szSmall[8] = "xxxxxxx";
-    EXPECT_EQ(GetWindowsDir(szSmall, sizeof szSmall), 0u) << "a folder that does not fit";
+    EXPECT_EQ(GetWindowsDirWith(kPresented, szSmall, sizeof szSmall), 0u) << "a folder that does not fit";
     EXPECT_STREQ(szSmall, "");
     SetEnvironmentVariableA("windir", szSystem);
 }
