@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/little_endian.h"
 #include "memory/memory_device_reader.h"
 #include "memory/memory_items.h"
 #include "memory/memory_module_reader.h"
@@ -24,9 +25,7 @@ CString MegabytesText(double dBytes) {
 }
 
 std::int64_t SisterFigure(const BYTE (&record)[kSisterRecordSize], int nIndex) {
-    std::uint64_t nValue = 0;
-    for (int i = 7; i >= 0; --i) nValue = (nValue << 8) | record[8 * nIndex + i];
-    return static_cast<std::int64_t>(nValue);
+    return static_cast<std::int64_t>(CLittleEndianReader(record, sizeof record).Qword(8 * static_cast<std::size_t>(nIndex)));
 }
 
 void AddLogicalChildren(const MemoryInfoReadings& readings, CInfoItem* pLogical, const MemoryStatusFigures& status) {

@@ -3,10 +3,9 @@
 
 #include <cstring>
 
-namespace {
+#include "framework/little_endian.h"
 
-unsigned Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t Dword(const std::uint8_t* p) { return Word(p) | (static_cast<std::uint32_t>(Word(p + 2)) << 16); }
+namespace {
 
 // Sizes of the formatted entry points, so that no field is read past the bytes given.
 const std::size_t kSmbios3Size = 0x18;
@@ -16,25 +15,26 @@ const std::size_t kLegacyDmiSize = 0x0F;
 }  // namespace
 
 bool DecodeSmbiosEntryPoint(const std::uint8_t* p, std::size_t n, SmbiosEntryPoint* pEntry) {
+    const CLittleEndianReader fields(p, n);
     SmbiosEntryPoint entry;
     if (n >= kSmbios3Size && std::memcmp(p, "_SM3_", 5) == 0) {
         entry.kind = SmbiosEntryPoint::kSmbios3;
         entry.nMajor = p[7];
         entry.nMinor = p[8];
-        entry.nTableLength = Dword(p + 0x0C);
-        entry.qwTableAddress = Dword(p + 0x10) | (static_cast<std::uint64_t>(Dword(p + 0x14)) << 32);
+        entry.nTableLength = fields.Dword(0x0C);
+        entry.qwTableAddress = fields.Qword(0x10);
     } else if (n >= kSmbios2Size && std::memcmp(p, "_SM_", 4) == 0) {
         entry.kind = SmbiosEntryPoint::kSmbios2;
         entry.nMajor = p[6];
         entry.nMinor = p[7];
-        entry.nTableLength = Word(p + 0x16);
-        entry.qwTableAddress = Dword(p + 0x18);
+        entry.nTableLength = fields.Word(0x16);
+        entry.qwTableAddress = fields.Dword(0x18);
     } else if (n >= kLegacyDmiSize && std::memcmp(p, "_DMI_", 5) == 0) {
         entry.kind = SmbiosEntryPoint::kLegacyDmi;
         entry.nMajor = p[0x0E] >> 4;  // BCD revision
         entry.nMinor = p[0x0E] & 0x0F;
-        entry.nTableLength = Word(p + 0x06);
-        entry.qwTableAddress = Dword(p + 0x08);
+        entry.nTableLength = fields.Word(0x06);
+        entry.qwTableAddress = fields.Dword(0x08);
     } else {
         return false;
     }
