@@ -2,6 +2,8 @@
 #include "items/info_item.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/archive.h"
@@ -22,10 +24,7 @@ CInfoItem::CInfoItem() : m_dwAttributes(0), m_children(kChildBlockSize) {}
 
 CInfoItem::~CInfoItem() { Clear(); }
 
-CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
-    CInfoItem* pChild = new CInfoItem;
-    pChild->m_strName = static_cast<CString&&>(strName);
-    pChild->m_strValue = static_cast<CString&&>(strValue);
+CInfoItem* CInfoItem::AdoptChild(CInfoItem* pChild) {
     try {
         m_children.AddTail(pChild);
     } catch (...) {
@@ -33,6 +32,13 @@ CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
         throw;
     }
     return pChild;
+}
+
+CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
+    std::unique_ptr<CInfoItem> pChild(new CInfoItem);
+    pChild->m_strName = std::move(strName);
+    pChild->m_strValue = std::move(strValue);
+    return AdoptChild(pChild.release());
 }
 
 CInfoItem* CInfoItem::AddChild(UINT nNameId, UINT nValueId) { return AddChild(DisplayText(nNameId), DisplayText(nValueId)); }

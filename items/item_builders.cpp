@@ -2,19 +2,15 @@
 #include "items/item_builders.h"
 
 #include <memory>
+#include <utility>
 
 #include "framework/no_throw.h"
 
 namespace {
 
-void AppendTo(CInfoItem* pParent, CInfoItem* pItem) {
-    if (pParent == nullptr) return;
-    try {
-        pParent->m_children.AddTail(pItem);
-    } catch (...) {
-        delete pItem;
-        throw;
-    }
+// The item, adopted by the parent when there is one; else handed to the caller.
+CInfoItem* AppendOrHandOver(CInfoItem* pParent, std::unique_ptr<CInfoItem> item) {
+    return pParent != nullptr ? pParent->AdoptChild(item.release()) : item.release();
 }
 
 }  // namespace
@@ -23,9 +19,7 @@ CInfoItem* AddInfoItem(CInfoItem* pParent, const char* pszName, const char* pszV
     return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
         std::unique_ptr<CInfoItem> item(new CInfoItem);
         item->SetNameValue(pszName != nullptr ? pszName : "", pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
+        return AppendOrHandOver(pParent, std::move(item));
     });
 }
 
@@ -34,9 +28,7 @@ CInfoItem* AddInfoItemByIds(CInfoItem* pParent, UINT nNameId, UINT nValueId) {
         std::unique_ptr<CInfoItem> item(new CInfoItem);
         item->LoadName(nNameId);
         item->LoadValue(nValueId);
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
+        return AppendOrHandOver(pParent, std::move(item));
     });
 }
 
@@ -45,8 +37,6 @@ CInfoItem* AddInfoItemById(CInfoItem* pParent, UINT nNameId, const char* pszValu
         std::unique_ptr<CInfoItem> item(new CInfoItem);
         item->LoadName(nNameId);
         item->SetValue(pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
+        return AppendOrHandOver(pParent, std::move(item));
     });
 }

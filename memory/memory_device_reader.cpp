@@ -229,8 +229,7 @@ int GetMemoryDeviceInfo(CInfoItem* pPhysical) {
         WriteDebugLogFormat("Find Memoery Structure #%d", nInstance);
         if (!IsSystemMemoryDevice(device)) return;
         std::unique_ptr<CInfoItem> pSlot = DescribeDevice(device, nDevices, &dTotal);
-        pPhysical->m_children.AddTail(pSlot.get());
-        pSlot.release();
+        pPhysical->AdoptChild(pSlot.release());
         ++nDevices;
     });
     if (nDevices == 0) {

@@ -57,10 +57,8 @@ void FillMemoryInfoWith(const MemoryInfoReadings& readings, CInfoItem* pRoot) {
 
     std::unique_ptr<CInfoItem> pPhysical(new CInfoItem);
     pPhysical->m_strName = MemoryText(IDS_PHYSICAL_MEMORY);
-    if (GetMemoryDeviceInfo(pPhysical.get()) != 0 || GetMemoryModuleInfo(pPhysical.get()) != 0) {
-        pRoot->m_children.AddTail(pPhysical.get());
-        pPhysical.release();
-    }
+    if (GetMemoryDeviceInfo(pPhysical.get()) != 0 || GetMemoryModuleInfo(pPhysical.get()) != 0)
+        pRoot->AdoptChild(pPhysical.release());
     pPhysical.reset();
 
     MemoryStatusFigures status = {};
@@ -69,6 +67,5 @@ void FillMemoryInfoWith(const MemoryInfoReadings& readings, CInfoItem* pRoot) {
     std::unique_ptr<CInfoItem> pLogical(new CInfoItem);
     pLogical->m_strName = MemoryText(IDS_LOGICAL_MEMORY);
     AddLogicalChildren(readings, pLogical.get(), status);
-    pRoot->m_children.AddTail(pLogical.get());
-    pLogical.release();
+    pRoot->AdoptChild(pLogical.release());
 }
