@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "framework/little_endian.h"
 
@@ -152,6 +153,6 @@ CArchive& CArchive::operator>>(CString& str) {
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
-    str = static_cast<CString&&>(text);
+    str = std::move(text);
     return *this;
 }

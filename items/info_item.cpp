@@ -44,19 +44,19 @@ CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
 CInfoItem* CInfoItem::AddChild(UINT nNameId, UINT nValueId) { return AddChild(DisplayText(nNameId), DisplayText(nValueId)); }
 
 CInfoItem* CInfoItem::AddChild(UINT nNameId, CString strValue) {
-    return AddChild(DisplayText(nNameId), static_cast<CString&&>(strValue));
+    return AddChild(DisplayText(nNameId), std::move(strValue));
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(CString strName, CString strValue, CString strDefault) {
-    return AddChild(static_cast<CString&&>(strName), strValue.IsEmpty() ? strDefault : strValue);
+    return AddChild(std::move(strName), strValue.IsEmpty() ? strDefault : strValue);
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(UINT nNameId, UINT nValueId, CString strDefault) {
-    return AddChildWithDefault(DisplayText(nNameId), DisplayText(nValueId), static_cast<CString&&>(strDefault));
+    return AddChildWithDefault(DisplayText(nNameId), DisplayText(nValueId), std::move(strDefault));
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(UINT nNameId, CString strValue, CString strDefault) {
-    return AddChildWithDefault(DisplayText(nNameId), static_cast<CString&&>(strValue), static_cast<CString&&>(strDefault));
+    return AddChildWithDefault(DisplayText(nNameId), std::move(strValue), std::move(strDefault));
 }
 
 void CInfoItem::SetNameValue(const char* pszName, const char* pszValue) {
