@@ -28,10 +28,6 @@ int Fat32ClusterSize(double dTotalMb) {
     return 32768;
 }
 
-int GetDiskSpace(const char* pszRoot, double* pdTotalMb, double* pdFreeMb, int* pnClusterBytes) {
-    return GetDiskSpaceWith(SystemDiskReadings(), pszRoot, pdTotalMb, pdFreeMb, pnClusterBytes);
-}
-
 int GetDiskSpaceWith(const DiskReadings& r, const char* pszRoot, double* pdTotalMb, double* pdFreeMb,
                      int* pnClusterBytes) {
     auto clear = [&]() {

@@ -27,6 +27,8 @@ struct DiskReadings {
     bool (*pfnFileSystemName)(const char* pszRoot, char* pszName, DWORD nSize);
 };
 
+// The system's readings, and GetDiskSpace on them, are in the Windows build only: the
+// portable decisions need no native twin.
 DiskReadings SystemDiskReadings();
 
 // The FAT32 cluster size in bytes for a volume of that many megabytes.
