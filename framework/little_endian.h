@@ -17,7 +17,9 @@ public:
 
     std::size_t Size() const { return m_nSize; }
     // True when nWidth bytes at nOffset lie inside the run.
-    bool Holds(std::size_t nOffset, std::size_t nWidth) const { return nWidth <= m_nSize && nOffset <= m_nSize - nWidth; }
+    bool Holds(std::size_t nOffset, std::size_t nWidth) const {
+        return nWidth <= m_nSize && nOffset <= m_nSize - nWidth;
+    }
 
     // The field at nOffset; 0 when it does not lie inside the run.
     std::uint8_t Byte(std::size_t nOffset) const { return Field<std::uint8_t>(nOffset); }

@@ -25,10 +25,12 @@ CString MegabytesText(double dBytes) {
 }
 
 std::int64_t SisterFigure(const BYTE (&record)[kSisterRecordSize], int nIndex) {
-    return static_cast<std::int64_t>(CLittleEndianReader(record, sizeof record).Qword(8 * static_cast<std::size_t>(nIndex)));
+    const CLittleEndianReader figures(record, sizeof record);
+    return static_cast<std::int64_t>(figures.Qword(8 * static_cast<std::size_t>(nIndex)));
 }
 
-void AddLogicalChildren(const MemoryInfoReadings& readings, CInfoItem* pLogical, const MemoryStatusFigures& status) {
+void AddLogicalChildren(const MemoryInfoReadings& readings, CInfoItem* pLogical,
+                        const MemoryStatusFigures& status) {
     if (IsWindows2000OrLaterWith(readings.os)) {
         BYTE record[kSisterRecordSize] = {0};
         if (readings.pfnReadSister(record) != 0) {

@@ -71,7 +71,9 @@ int IsWin9xFamilyWith(const OsReadings& readings) {
 }
 
 int IsWindows95With(const OsReadings& readings) {
-    return CheckBasic(readings, [](const OsVersionRecord& r) { return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 0; });
+    return CheckBasic(readings, [](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 0;
+    });
 }
 
 int IsWindows95Osr2With(const OsReadings& readings) {
@@ -87,16 +89,22 @@ int IsWindows95Osr25With(const OsReadings& readings) {
 }
 
 int IsWindows98With(const OsReadings& readings) {
-    return CheckBasic(readings, [](const OsVersionRecord& r) { return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 10; });
+    return CheckBasic(readings, [](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 10;
+    });
 }
 
 // The minor version is not looked at: the build alone marks the Second Edition.
 int IsWindows98SeWith(const OsReadings& readings) {
-    return CheckBasic(readings, [](const OsVersionRecord& r) { return IsPlatform(r, kPlatformWin9x) && Build9x(r) == 2222; });
+    return CheckBasic(readings, [](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformWin9x) && Build9x(r) == 2222;
+    });
 }
 
 int IsWindowsMeWith(const OsReadings& readings) {
-    return CheckBasic(readings, [](const OsVersionRecord& r) { return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 90; });
+    return CheckBasic(readings, [](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformWin9x) && r.dwMinorVersion == 90;
+    });
 }
 
 int IsWindowsMillenniumWith(const OsReadings& readings) { return IsWindowsMeWith(readings); }
@@ -106,7 +114,9 @@ int IsNtFamilyWith(const OsReadings& readings) {
 }
 
 int IsNtMajorWith(const OsReadings& readings, DWORD dwMajor) {
-    return CheckBasic(readings, [dwMajor](const OsVersionRecord& r) { return IsPlatform(r, kPlatformNt) && r.dwMajorVersion == dwMajor; });
+    return CheckBasic(readings, [dwMajor](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformNt) && r.dwMajorVersion == dwMajor;
+    });
 }
 
 int IsNtAtLeastWith(const OsReadings& readings, DWORD dwMajor, DWORD dwMinor) {
@@ -125,13 +135,17 @@ int IsWindows2000With(const OsReadings& readings) {
 }
 
 int IsWindows2000OrLaterWith(const OsReadings& readings) {
-    return CheckBasic(readings, [](const OsVersionRecord& r) { return IsPlatform(r, kPlatformNt) && r.dwMajorVersion >= 5; });
+    return CheckBasic(readings, [](const OsVersionRecord& r) {
+        return IsPlatform(r, kPlatformNt) && r.dwMajorVersion >= 5;
+    });
 }
 
 int IsXpOrLaterWith(const OsReadings& readings) { return CheckBasic(readings, IsAtLeastXp); }
 
 int IsXpWorkstationWith(const OsReadings& readings) {
-    return CheckExtended(readings, [](const OsVersionRecord& r) { return IsAtLeastXp(r) && r.wProductType == kProductTypeWorkstation; });
+    return CheckExtended(readings, [](const OsVersionRecord& r) {
+        return IsAtLeastXp(r) && r.wProductType == kProductTypeWorkstation;
+    });
 }
 
 int IsXpHomeWith(const OsReadings& readings) {

@@ -46,7 +46,8 @@ int IsUserAdminWith(const OsReadings& readings) {
     if (!IsNtFamilyWith(readings)) return 0;
     CAccessToken token;
     std::vector<BYTE> groups;
-    if (!token.OpenForProcess(kTokenRead) || !token.ReadInformation(TokenGroups, kFirstGroupBufferSize, &groups)) return 0;
+    if (!token.OpenForProcess(kTokenRead) || !token.ReadInformation(TokenGroups, kFirstGroupBufferSize, &groups))
+        return 0;
     token.Close();
     const CSid admins(SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS);
     if (admins.Get() == nullptr) return 0;

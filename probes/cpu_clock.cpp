@@ -116,9 +116,13 @@ int GetCpuClockWith(const ClockReadings& readings) { return SnapCpuClock(Average
 
 unsigned MeasureCpuClockTsc(int) { return MeasureCpuClockTscWith(SystemClockReadings()); }
 
-unsigned MeasureCpuClockLoop(unsigned nLoopCycles) { return MeasureCpuClockLoopWith(SystemClockReadings(), nLoopCycles); }
+unsigned MeasureCpuClockLoop(unsigned nLoopCycles) {
+    return MeasureCpuClockLoopWith(SystemClockReadings(), nLoopCycles);
+}
 
-unsigned MeasureCpuClockLoop2(unsigned nLoopCycles) { return MeasureCpuClockLoop2With(SystemClockReadings(), nLoopCycles); }
+unsigned MeasureCpuClockLoop2(unsigned nLoopCycles) {
+    return MeasureCpuClockLoop2With(SystemClockReadings(), nLoopCycles);
+}
 
 int GetCpuClockRaw() { return GetCpuClockRawWith(SystemClockReadings()); }
 

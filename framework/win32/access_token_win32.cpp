@@ -17,14 +17,13 @@ void CAccessToken::Close() {
 bool CAccessToken::ReadInformation(TOKEN_INFORMATION_CLASS infoClass, DWORD nFirstSize,
                                    std::vector<BYTE>* pBuffer) const {
     if (m_hToken == nullptr) return false;
-    pBuffer->assign(nFirstSize, 0);
+    auto read = [&](DWORD nSize, DWORD* pdwNeeded) {
+        pBuffer->assign(nSize, 0);
+        return GetTokenInformation(m_hToken, infoClass, pBuffer->data(), nSize, pdwNeeded) != FALSE;
+    };
     DWORD dwNeeded = 0;
-    BOOL bRead = GetTokenInformation(m_hToken, infoClass, pBuffer->data(), static_cast<DWORD>(pBuffer->size()), &dwNeeded);
-    if (!bRead && dwNeeded > pBuffer->size()) {
-        pBuffer->assign(dwNeeded, 0);
-        bRead = GetTokenInformation(m_hToken, infoClass, pBuffer->data(), static_cast<DWORD>(pBuffer->size()), &dwNeeded);
-    }
-    return bRead != FALSE;
+    if (read(nFirstSize, &dwNeeded)) return true;
+    return dwNeeded > nFirstSize && read(dwNeeded, &dwNeeded);
 }
 
 CSid::CSid(DWORD dwSubAuthority0, DWORD dwSubAuthority1) {

@@ -33,7 +33,8 @@ bool DecodeSmbiosEntryPoint(const std::uint8_t* p, std::size_t n, SmbiosEntryPoi
         *pEntry = Entry(SmbiosEntryPoint::kSmbios2, p[6], p[7], fields.Word(0x16), fields.Dword(0x18));
     } else if (n >= kLegacyDmiSize && std::memcmp(p, "_DMI_", 5) == 0) {
         // The revision is one BCD byte.
-        *pEntry = Entry(SmbiosEntryPoint::kLegacyDmi, p[0x0E] >> 4, p[0x0E] & 0x0F, fields.Word(0x06), fields.Dword(0x08));
+        *pEntry =
+            Entry(SmbiosEntryPoint::kLegacyDmi, p[0x0E] >> 4, p[0x0E] & 0x0F, fields.Word(0x06), fields.Dword(0x08));
     } else {
         return false;
     }
