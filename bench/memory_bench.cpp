@@ -29,7 +29,8 @@
 #include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/host_sdk.h"
-#include "module/module_state.h"
+#include "module/dll/memory_request.h"
+#include "module/dll/module_state.h"
 
 namespace {
 
@@ -59,22 +60,26 @@ int CountSisterRead(BYTE*) {
     return 0;  // as the absent module answers
 }
 
+// The trace and log writers are switched while this lives; the sister-module reads are
+// counted on the readings the requests are given.
 class MandatedCallsCounted {
 public:
     MandatedCallsCounted()
         : m_pfnTrace(SetDebugOutputWriter(&CountPiece)),
           m_pfnLog(SetDebugLogWriter(&CountLine)),
-          m_pfnSister(SetSisterRecordReader(&CountSisterRead)) {}
+          m_readings(SystemMemoryInfoReadings()) {
+        m_readings.pfnReadSister = &CountSisterRead;
+    }
     ~MandatedCallsCounted() {
         SetDebugOutputWriter(m_pfnTrace);
         SetDebugLogWriter(m_pfnLog);
-        SetSisterRecordReader(m_pfnSister);
     }
+    const MemoryInfoReadings& Readings() const { return m_readings; }
 
 private:
     PFN_DEBUGOUTPUTWRITER m_pfnTrace;
     PFN_DEBUGLOGWRITER m_pfnLog;
-    PFN_READSISTERRECORD m_pfnSister;
+    MemoryInfoReadings m_readings;
 };
 
 // A request as the floor makes it: the two log lines, the old tree cleared and freed, the
@@ -86,12 +91,12 @@ void FreeFloorTree() {
     delete g_pFloorRoot;
     g_pFloorRoot = nullptr;
 }
-CInfoItem* FloorRequest() {
+CInfoItem* FloorRequest(const MemoryInfoReadings& readings) {
     WriteDebugLog("        Memory Information");
     WriteDebugLog("    Memory Size");
     FreeFloorTree();
     g_pFloorRoot = new CInfoItem;
-    FillFloorTree(g_pFloorRoot);
+    FillFloorTree(readings, g_pFloorRoot);
     return g_pFloorRoot;
 }
 
@@ -120,8 +125,8 @@ double TimePerCall(int nCalls, void (*pfnCall)()) {
 void OnePiece() { AfxOutputDebugString("\x83\x58\x83\x8D\x83\x62\x83\x67 12"); }
 void OneLine() { WriteDebugLog("Find Memoery Array Structure"); }
 void OneSisterRead() {
-    BYTE record[kSisterRecordSize];
-    ReadSisterMemoryRecord(record);
+    BYTE record[kSisterRecordSize] = {0};
+    LoadSisterAndRead(record);
 }
 
 // Figures of one table, per request unless named otherwise.
@@ -162,10 +167,10 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
         MandatedCallsCounted counted;
         PrepareFloorTexts();
         // What one request asks of the world, and what it allocates and holds.
-        GetMemoryInfo();
+        GetMemoryInfoWith(counted.Readings());
         g_nPieces = g_nLines = g_nSisterReads = 0;
         long nBefore = AllocationCount();
-        CInfoItem* pRoot = GetMemoryInfo();
+        CInfoItem* pRoot = GetMemoryInfoWith(counted.Readings());
         f.nAllocations = AllocationCount() - nBefore;
         f.nPieces = g_nPieces;
         f.nLines = g_nLines;
@@ -176,9 +181,9 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
         FreeRootItem();
         f.nBytesHeld = nHeld - LiveBytes();
 
-        FloorRequest();
+        FloorRequest(counted.Readings());
         nBefore = AllocationCount();
-        CInfoItem* pFloorRoot = FloorRequest();
+        CInfoItem* pFloorRoot = FloorRequest(counted.Readings());
         f.nFloorAllocations = AllocationCount() - nBefore;
         std::vector<std::string> floor;
         Flatten(pFloorRoot, 0, &floor);
@@ -190,10 +195,10 @@ TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
         std::vector<double> floorTimes;
         for (int nRound = 0; nRound < 25; ++nRound) {
             double d = Seconds();
-            for (int i = 0; i < nBatch; ++i) GetMemoryInfo();
+            for (int i = 0; i < nBatch; ++i) GetMemoryInfoWith(counted.Readings());
             ownTimes.push_back((Seconds() - d) * 1e6 / nBatch);
             d = Seconds();
-            for (int i = 0; i < nBatch; ++i) FloorRequest();
+            for (int i = 0; i < nBatch; ++i) FloorRequest(counted.Readings());
             floorTimes.push_back((Seconds() - d) * 1e6 / nBatch);
         }
         f.dOwn = Fastest(ownTimes);

@@ -2,13 +2,11 @@
 // allocation per item, per non-empty text and per child list block, no temporaries.
 #include "bench/memory_floor.h"
 
-#include "memory/memory_status.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_strings.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
-#include "module/os_version.h"
 
 namespace {
 
@@ -127,7 +125,7 @@ void PrepareFloorTexts() {
                           Text(IDS_AVAILABLE_PAGE_FILE), Text(IDS_VIRTUAL_MEMORY), Text(IDS_AVAILABLE_VIRTUAL)}};
 }
 
-void FillFloorTree(CInfoItem* pRoot) {
+void FillFloorTree(const MemoryInfoReadings& readings, CInfoItem* pRoot) {
     pRoot->m_strName = g_texts.pszMemory;
     CInfoItem* pPhysical = new CInfoItem;
     pPhysical->m_strName = g_texts.pszPhysical;
@@ -154,9 +152,9 @@ void FillFloorTree(CInfoItem* pRoot) {
     pRoot->m_children.AddTail(pPhysical);
     // The memory status is read on every request, and the system decides the source.
     MemoryStatusFigures status = {};
-    ReadMemoryStatus(&status);
+    readings.pfnReadStatus(&status);
     CInfoItem* pLogical = Child(pRoot, g_texts.pszLogical);
-    BYTE record[kSisterRecordSize];
-    if (IsWindows2000OrLater()) ReadSisterMemoryRecord(record);
+    BYTE record[kSisterRecordSize] = {0};
+    if (IsWindows2000OrLaterWith(readings.os)) readings.pfnReadSister(record);
     for (const char* pszName : g_texts.pszLogicalNames) Child(pLogical, pszName)->m_strValue = g_texts.pszUnknown;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "items/info_item.h"
+#include "memory/memory_info.h"
 
 // Looks the display texts up once (kept by the module from then on).
 void PrepareFloorTexts();
 // Fills an empty root as FillMemoryInfo does for a table whose devices answer, on Windows 2000
 // or later with the sister module absent: items made with their names, values formatted
-// straight into them, the mandated log lines, host calls and system reads, nothing else.
-void FillFloorTree(CInfoItem* pRoot);
+// straight into them, the mandated log lines, host calls and system reads (on the readings
+// the request is given), nothing else.
+void FillFloorTree(const MemoryInfoReadings& readings, CInfoItem* pRoot);

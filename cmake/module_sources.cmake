@@ -1,6 +1,6 @@
 # module_sources.cmake - qln_module_sources(OUT EXCLUDE_REGEX): every .cpp of the module's
 # folders, less those whose path matches EXCLUDE_REGEX (the other platform's files).
-set(QLN_MODULE_DIRS framework framework/win32 module items memory probes fileinfo)
+set(QLN_MODULE_DIRS framework framework/win32 module module/dll items memory probes fileinfo fileinfo/text)
 function(qln_module_sources out exclude_regex)
   set(sources)
   foreach(dir IN LISTS QLN_MODULE_DIRS)

@@ -31,14 +31,9 @@ void Log(const char* pszFormat, const char* pszText) {
 
 // Appends a child named by display text nId (or the literal) with the value.
 void AddFact(CInfoItem* pItem, UINT nId, const char* pszLiteral, const CString& strValue) {
-    CInfoItem* pChild = new CInfoItem;
+    std::unique_ptr<CInfoItem> pChild(new CInfoItem);
     pChild->SetNameValue(pszLiteral != nullptr ? CString(pszLiteral) : NameText(nId), strValue);
-    try {
-        pItem->m_children.AddTail(pChild);
-    } catch (...) {
-        delete pChild;
-        throw;
-    }
+    pItem->AdoptChild(pChild.release());
 }
 
 CString FormatVersion(const DWORD* p) {
@@ -52,16 +47,6 @@ void AddTextFact(CInfoItem* pItem, const char* pszPath, int (*pfnRead)(const cha
                  const char* pszLiteral) {
     char szText[kTextBufferSize] = {0};
     if (pfnRead(pszPath, szText, sizeof szText)) AddFact(pItem, nId, pszLiteral, szText);
-}
-
-void AppendTo(CInfoItem* pParent, CInfoItem* pItem) {
-    if (pParent == nullptr) return;
-    try {
-        pParent->m_children.AddTail(pItem);
-    } catch (...) {
-        delete pItem;
-        throw;
-    }
 }
 
 CString WindowsFolder() {
@@ -81,7 +66,7 @@ void GetDriverInfoCore(CInfoItem* pParent, const char* pszPath) {
             item->SetName(pszPath);
             item->LoadValue(IDS_DRIVER_NOT_FOUND);
             item->m_dwAttributes |= kDriverNotFoundFlag;
-            if (pParent != nullptr) AppendTo(pParent, item.release());
+            if (pParent != nullptr) pParent->AdoptChild(item.release());
             WriteDebugLog("Not Found!");
             return;
         }
@@ -122,7 +107,7 @@ void GetDriverInfoCore(CInfoItem* pParent, const char* pszPath) {
         AddTextFact(pItem, pszPath, &GetFileProductName, IDS_DRIVER_PRODUCT, nullptr);
         AddTextFact(pItem, pszPath, &GetFileComments, IDS_DRIVER_COMMENTS, nullptr);
         AddTextFact(pItem, pszPath, &GetFileDescription, IDS_DRIVER_DESCRIPTION, nullptr);
-        if (pParent != nullptr) AppendTo(pParent, item.release());
+        if (pParent != nullptr) pParent->AdoptChild(item.release());
     });
 }
 
@@ -163,37 +148,5 @@ void GetDriverInfo(CInfoItem* pParent, const char* pszList, int nMode) {
                 }
             }
         }
-    });
-}
-
-CInfoItem* AddInfoItem(CInfoItem* pParent, const char* pszName, const char* pszValue) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->SetNameValue(pszName != nullptr ? pszName : "", pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
-    });
-}
-
-CInfoItem* AddInfoItemByIds(CInfoItem* pParent, UINT nNameId, UINT nValueId) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->LoadName(nNameId);
-        item->LoadValue(nValueId);
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
-    });
-}
-
-CInfoItem* AddInfoItemById(CInfoItem* pParent, UINT nNameId, const char* pszValue) {
-    return NoThrow<CInfoItem*>(nullptr, [&]() -> CInfoItem* {
-        std::unique_ptr<CInfoItem> item(new CInfoItem);
-        item->LoadName(nNameId);
-        item->SetValue(pszValue != nullptr ? pszValue : "");
-        CInfoItem* pItem = item.release();
-        AppendTo(pParent, pItem);
-        return pItem;
     });
 }

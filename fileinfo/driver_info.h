@@ -1,5 +1,4 @@
-// driver_info.h - driver files described as item subtrees, and the free routines that
-// append a new item to a parent.
+// driver_info.h - driver files described as item subtrees.
 #pragma once
 
 #include "fileinfo/driver_texts.h"
@@ -18,9 +17,3 @@ enum : int { kDriverDeviceListMode = 1 };
 void GetDriverInfo(CInfoItem* pParent, const char* pszList, int nMode);
 // Appends the item of one file: its facts as children, or the not-found item.
 void GetDriverInfoCore(CInfoItem* pParent, const char* pszPath);
-
-// A new item with the name and value (loaded by number where numbers are given), appended to
-// the parent's children when there is a parent; without one the caller owns it.
-CInfoItem* AddInfoItem(CInfoItem* pParent, const char* pszName, const char* pszValue);
-CInfoItem* AddInfoItemByIds(CInfoItem* pParent, UINT nNameId, UINT nValueId);
-CInfoItem* AddInfoItemById(CInfoItem* pParent, UINT nNameId, const char* pszValue);

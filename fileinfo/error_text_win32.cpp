@@ -1,7 +1,7 @@
 // error_text_win32.cpp - FormatMessageA over the system's message tables.
 #include "fileinfo/error_text.h"
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "framework/win32.h"
 
 namespace {

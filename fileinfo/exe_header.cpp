@@ -3,21 +3,17 @@
 
 #include <cstring>
 
+#include "framework/little_endian.h"
+
 namespace {
-
-DWORD ReadDword(const BYTE* p) {
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
-           static_cast<DWORD>(p[3]) << 24;
-}
-
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 
 // The four-byte field at nOffset of a block of which nRead bytes were read.
 bool FieldAt(const BYTE* pBlock, DWORD nRead, DWORD nOffset, DWORD* pValue) {
-    if (nRead < 4 || nOffset > nRead - 4) return false;
-    *pValue = ReadDword(pBlock + nOffset);
-    return true;
+    return CLittleEndianReader(pBlock, nRead).Read(nOffset, pValue);
 }
+
+// The block's first two bytes; 0 when fewer were read.
+WORD SignatureWord(const BYTE* pBlock, DWORD nRead) { return CLittleEndianReader(pBlock, nRead).Word(0); }
 
 }  // namespace
 
@@ -44,9 +40,9 @@ int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
                     header.nKind = kExePe;
                     header.bHasLinkDate = FieldAt(block, nRead, kPeLinkDateOffset, &header.dwLinkDate);
                     header.bHasCheckSum = FieldAt(block, nRead, kPeCheckSumOffset, &header.dwCheckSum);
-                } else if (nRead >= 2 && ReadWord(block) == 0x454E) {
+                } else if (SignatureWord(block, nRead) == 0x454E) {
                     header.nKind = kExeNe;
-                } else if (nRead >= 2 && ReadWord(block) == 0x454C) {
+                } else if (SignatureWord(block, nRead) == 0x454C) {
                     header.nKind = kExeLe;
                 }
             }

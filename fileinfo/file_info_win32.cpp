@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fileinfo/exe_header.h"
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "fileinfo/version_data.h"
 #include "framework/no_throw.h"
 #include "framework/string.h"

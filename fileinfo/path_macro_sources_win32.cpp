@@ -44,11 +44,7 @@ HKEY RootKey(PathMacroRoot root) {
 PathMacroRegResult ReadRegistry(PathMacroRoot root, const char* pszKey, const char* pszValue, CString* pstrText) {
     CRegistryKey key;
     if (key.OpenRead(RootKey(root), pszKey) != ERROR_SUCCESS) return kMacroRegKeyMissing;
-    // One spare zero past the 1024 read, so that data without a terminator still ends.
-    char szData[kRegistryBufferSize + 1] = {0};
-    DWORD dwSize = kRegistryBufferSize;
-    if (key.QueryValue(pszValue, nullptr, szData, &dwSize) != ERROR_SUCCESS) return kMacroRegValueMissing;
-    *pstrText = szData;
+    if (key.QueryText(pszValue, kRegistryBufferSize, pstrText) != ERROR_SUCCESS) return kMacroRegValueMissing;
     return kMacroRegRead;
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "fileinfo/text_buffer.h"
-#include "fileinfo/text_fields.h"
-#include "fileinfo/text_search.h"
+#include "fileinfo/text/text_buffer.h"
+#include "fileinfo/text/text_fields.h"
+#include "fileinfo/text/text_search.h"
 #include "framework/mbcs.h"
 #include "framework/no_throw.h"
 

@@ -18,7 +18,14 @@ void DeleteRegTree(HKEY hRoot, const char* pszPath);
 // CopyRegTree, then DeleteRegTree of the source - only when the copy was whole.
 void MoveRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath);
 
-// How DeleteRegTree removes a childless subkey: RegDeleteKeyA by default. Tests put a refusing
-// one in place (no access control here can refuse a delete). Returns the one it replaces.
-typedef LONG (*PFN_DELETEREGKEY)(HKEY hParent, const char* pszSubKey);
-PFN_DELETEREGKEY SetDeleteRegKeyCall(PFN_DELETEREGKEY pfnDelete);
+// What the tree routines ask of the registry that a test must be able to answer otherwise:
+// the removal of a childless subkey (no access control here can refuse a delete).
+struct RegTreeReadings {
+    // RegDeleteKeyA.
+    LONG (*pfnDeleteKey)(HKEY hParent, const char* pszSubKey);
+};
+
+RegTreeReadings SystemRegTreeReadings();
+
+// DeleteRegTree on the given readings.
+void DeleteRegTreeWith(const RegTreeReadings& readings, HKEY hRoot, const char* pszPath);

@@ -14,8 +14,6 @@ const DWORD kDataSize = 4096;
 
 LONG SystemDeleteKey(HKEY hParent, const char* pszSubKey) { return RegDeleteKeyA(hParent, pszSubKey); }
 
-PFN_DELETEREGKEY g_pfnDeleteKey = &SystemDeleteKey;
-
 // The copy; *pbWhole tells whether the destination was created and got every value and
 // subkey of the source.
 LONG CopyTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath, bool* pbWhole) {
@@ -58,7 +56,7 @@ LONG CopyTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const c
 }
 
 // The delete; the result of removing the key itself.
-LONG DeleteTree(HKEY hRoot, const char* pszPath) {
+LONG DeleteTree(const RegTreeReadings& readings, HKEY hRoot, const char* pszPath) {
     CRegistryKey key;
     if (key.OpenAll(hRoot, pszPath) == ERROR_SUCCESS) {
         char szName[kNameSize];
@@ -72,20 +70,16 @@ LONG DeleteTree(HKEY hRoot, const char* pszPath) {
                 continue;
             }
             if (lEnum != ERROR_SUCCESS) break;
-            if (DeleteTree(key.Handle(), szName) != ERROR_SUCCESS) ++nIndex;
+            if (DeleteTree(readings, key.Handle(), szName) != ERROR_SUCCESS) ++nIndex;
         }
         key.Close();
     }
-    return g_pfnDeleteKey(hRoot, pszPath);
+    return readings.pfnDeleteKey(hRoot, pszPath);
 }
 
 }  // namespace
 
-PFN_DELETEREGKEY SetDeleteRegKeyCall(PFN_DELETEREGKEY pfnDelete) {
-    const PFN_DELETEREGKEY previous = g_pfnDeleteKey;
-    g_pfnDeleteKey = pfnDelete != nullptr ? pfnDelete : &SystemDeleteKey;
-    return previous;
-}
+RegTreeReadings SystemRegTreeReadings() { return RegTreeReadings{&SystemDeleteKey}; }
 
 LONG CopyRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath) {
     return NoThrow<LONG>(ERROR_OUTOFMEMORY, [&]() -> LONG {
@@ -97,9 +91,11 @@ LONG CopyRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, cons
     });
 }
 
-void DeleteRegTree(HKEY hRoot, const char* pszPath) {
+void DeleteRegTree(HKEY hRoot, const char* pszPath) { DeleteRegTreeWith(SystemRegTreeReadings(), hRoot, pszPath); }
+
+void DeleteRegTreeWith(const RegTreeReadings& readings, HKEY hRoot, const char* pszPath) {
     NoThrowVoid([&]() {
-        DeleteTree(hRoot, pszPath);
+        DeleteTree(readings, hRoot, pszPath);
     });
 }
 

@@ -8,17 +8,9 @@
 
 namespace {
 
-SessionReadings g_readings = SystemSessionReadings();
+const DWORD kSuiteBufferSize = 512;
 
 }  // namespace
-
-SessionReadings SetSessionReadings(const SessionReadings& readings) {
-    const SessionReadings previous = g_readings;
-    const SessionReadings system = SystemSessionReadings();
-    g_readings.pfnReadProductSuite =
-        readings.pfnReadProductSuite != nullptr ? readings.pfnReadProductSuite : system.pfnReadProductSuite;
-    return previous;
-}
 
 int IsRemoteClientName(const char* pszClientName, const char* pszComputerName) {
     return NoThrow<int>(0, [&]() -> int {
@@ -41,4 +33,13 @@ int IsTerminalServerSuite(const char* pchSuite, DWORD nSize) {
     return nFirst == sizeof kSuite - 1 && std::memcmp(pchSuite, kSuite, nFirst) == 0 ? 1 : 0;
 }
 
-int ReadProductSuite(char* pBuffer, DWORD nSize) { return g_readings.pfnReadProductSuite(pBuffer, nSize); }
+int IsTerminalServerNT4With(const SessionReadings& readings) {
+    if (!IsNtMajorWith(readings.os, 4) || !IsNtServerWith(readings.os)) return 0;
+    // One spare zero past the 512 read, so that a value without its terminator still ends.
+    char szSuite[kSuiteBufferSize + 1];
+    std::memset(szSuite, 0, sizeof szSuite);
+    if (!readings.os.pfnReadProductOption("ProductSuite", szSuite, kSuiteBufferSize)) return 0;
+    return IsTerminalServerSuite(szSuite, kSuiteBufferSize);
+}
+
+int IsTerminalServerNT4() { return IsTerminalServerNT4With(SystemSessionReadings()); }

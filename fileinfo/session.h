@@ -2,17 +2,16 @@
 #pragma once
 
 #include "framework/types.h"
+#include "module/os_version.h"
 
-// The raw readings the session checks decide on: the system's by default. Tests present
-// what Wine cannot be (a Windows NT 4.0 Terminal Server).
+// The raw readings the session checks decide on. Tests present what no machine here is (a
+// Windows NT 4.0 Terminal Server); the checks without readings pass the system's.
 struct SessionReadings {
-    // ProductOptions "ProductSuite" into pBuffer (nSize bytes); 0 when key or value is missing.
-    int (*pfnReadProductSuite)(char* pBuffer, DWORD nSize);
+    // The version records, and the ProductOptions value "ProductSuite".
+    OsReadings os;
 };
 
 SessionReadings SystemSessionReadings();
-// Installs readings and returns the ones they replace; a null member takes the system's.
-SessionReadings SetSessionReadings(const SessionReadings& readings);
 
 // 1 when CLIENTNAME is set and differs from COMPUTERNAME, trailing white space and letter
 // case aside; else 0.
@@ -25,8 +24,9 @@ int IsTerminalServerNT4();
 // length placed there, 0 when it does not fit.
 UINT GetWindowsDir(char* pszBuffer, UINT nSize);
 
-// The ProductSuite reading in place (presented or the system's).
-int ReadProductSuite(char* pBuffer, DWORD nSize);
+// IsTerminalServerNT4 and GetWindowsDir on the given readings.
+int IsTerminalServerNT4With(const SessionReadings& readings);
+UINT GetWindowsDirWith(const SessionReadings& readings, char* pszBuffer, UINT nSize);
 
 // The decisions, on their raw inputs.
 // Client name against computer name (either may be null: not set).

@@ -1,10 +1,5 @@
-// session_native.cpp - session readings for builds outside Windows: no ProductSuite value.
+// session_native.cpp - session readings for builds outside Windows: those of a system that
+// refuses every version query.
 #include "fileinfo/session.h"
 
-namespace {
-
-int NoProductSuite(char*, DWORD) { return 0; }
-
-}  // namespace
-
-SessionReadings SystemSessionReadings() { return SessionReadings{&NoProductSuite}; }
+SessionReadings SystemSessionReadings() { return SessionReadings{SystemOsReadings()}; }

@@ -3,19 +3,11 @@
 
 #include <cstring>
 
-#include "framework/win32/registry_key.h"
-#include "module/os_version.h"
+#include "framework/win32.h"
 
 namespace {
 
 const DWORD kNameBufferSize = 256;
-const DWORD kSuiteBufferSize = 512;
-
-int ReadSystemProductSuite(char* pBuffer, DWORD nSize) {
-    DWORD dwSize = nSize;
-    const char* const pszKey = "System\\CurrentControlSet\\Control\\ProductOptions";
-    return CRegistryKey::ReadValue(HKEY_LOCAL_MACHINE, pszKey, "ProductSuite", nullptr, pBuffer, &dwSize) == ERROR_SUCCESS ? 1 : 0;
-}
 
 // The variable's value, or false when it is not set or does not fit.
 bool ReadVariable(const char* pszName, char (&szValue)[kNameBufferSize]) {
@@ -28,7 +20,7 @@ bool ReadVariable(const char* pszName, char (&szValue)[kNameBufferSize]) {
 
 }  // namespace
 
-SessionReadings SystemSessionReadings() { return SessionReadings{&ReadSystemProductSuite}; }
+SessionReadings SystemSessionReadings() { return SessionReadings{SystemOsReadings()}; }
 
 int IsRemoteClient() {
     char szClient[kNameBufferSize];
@@ -40,18 +32,9 @@ int IsRemoteClient() {
 
 int IsRemoteSession() { return GetSystemMetrics(SM_REMOTESESSION); }
 
-int IsTerminalServerNT4() {
-    if (!IsNtMajor(4) || !IsNtServer()) return 0;
-    // One spare zero past the 512 read, so that a value without its terminator still ends.
-    char szSuite[kSuiteBufferSize + 1];
-    std::memset(szSuite, 0, sizeof szSuite);
-    if (!ReadProductSuite(szSuite, kSuiteBufferSize)) return 0;
-    return IsTerminalServerSuite(szSuite, kSuiteBufferSize);
-}
-
-UINT GetWindowsDir(char* pszBuffer, UINT nSize) {
+UINT GetWindowsDirWith(const SessionReadings& readings, char* pszBuffer, UINT nSize) {
     if (pszBuffer == nullptr || nSize == 0) return 0;
-    if (!IsTerminalServerNT4()) return GetWindowsDirectoryA(pszBuffer, nSize);
+    if (!IsTerminalServerNT4With(readings)) return GetWindowsDirectoryA(pszBuffer, nSize);
     const DWORD n = ExpandEnvironmentStringsA("%windir%", pszBuffer, nSize);
     if (n == 0 || n > nSize) {
         pszBuffer[0] = '\0';
@@ -59,3 +42,5 @@ UINT GetWindowsDir(char* pszBuffer, UINT nSize) {
     }
     return static_cast<UINT>(std::strlen(pszBuffer));
 }
+
+UINT GetWindowsDir(char* pszBuffer, UINT nSize) { return GetWindowsDirWith(SystemSessionReadings(), pszBuffer, nSize); }

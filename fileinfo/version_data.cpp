@@ -5,21 +5,15 @@
 #include <cstring>
 
 #include "fileinfo/file_info.h"
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
+#include "framework/little_endian.h"
 
 namespace {
-
-VersionCalls g_calls = SystemVersionCalls();
 
 const int kPathBufferSize = 261;
 // The fixed record's fields up to the product version: signature, structure version, then
 // the file version's most and least significant words, then the product version's.
 const UINT kFixedVersionsEnd = 24;
-
-DWORD ReadDword(const BYTE* p) {
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
-           static_cast<DWORD>(p[3]) << 24;
-}
 
 VersionNumbers SplitVersion(DWORD dwMost, DWORD dwLeast) {
     return VersionNumbers{{dwMost >> 16, dwMost & 0xFFFF, dwLeast >> 16, dwLeast & 0xFFFF}};
@@ -41,23 +35,18 @@ DWORD ReadDecimal(const char* p) {
 
 }  // namespace
 
-VersionCalls SetVersionCalls(const VersionCalls& calls) {
-    const VersionCalls previous = g_calls;
-    const VersionCalls system = SystemVersionCalls();
-    g_calls.pfnGetSize = calls.pfnGetSize != nullptr ? calls.pfnGetSize : system.pfnGetSize;
-    g_calls.pfnGetData = calls.pfnGetData != nullptr ? calls.pfnGetData : system.pfnGetData;
-    g_calls.pfnQuery = calls.pfnQuery != nullptr ? calls.pfnQuery : system.pfnQuery;
-    return previous;
-}
+CVersionData::CVersionData() : m_readings(SystemVersionReadings()) {}
+
+CVersionData::CVersionData(const VersionReadings& readings) : m_readings(readings) {}
 
 bool CVersionData::Load(const char* pszPath) {
     m_data.clear();
     char szPath[kPathBufferSize];
     CopyToBuffer(pszPath, szPath, sizeof szPath);
-    const DWORD nSize = g_calls.pfnGetSize(szPath);
+    const DWORD nSize = m_readings.pfnGetSize(szPath);
     if (nSize == 0) return false;
     m_data.assign(nSize, 0);
-    if (!g_calls.pfnGetData(szPath, nSize, m_data.data())) {
+    if (!m_readings.pfnGetData(szPath, nSize, m_data.data())) {
         m_data.clear();
         return false;
     }
@@ -68,7 +57,7 @@ bool CVersionData::Query(const char* pszSubBlock, const void** ppValue, UINT* pn
     if (m_data.empty()) return false;
     *ppValue = nullptr;
     *pnLength = 0;
-    return g_calls.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
+    return m_readings.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
 }
 
 std::size_t CVersionData::WithinData(const void* pValue, UINT nLength) const {
@@ -85,9 +74,9 @@ bool CVersionData::FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct
     const void* pValue = nullptr;
     UINT nLength = 0;
     if (!Query("\\", &pValue, &nLength) || WithinData(pValue, nLength) < kFixedVersionsEnd) return false;
-    const BYTE* p = static_cast<const BYTE*>(pValue);
-    if (pFile != nullptr) *pFile = SplitVersion(ReadDword(p + 8), ReadDword(p + 12));
-    if (pProduct != nullptr) *pProduct = SplitVersion(ReadDword(p + 16), ReadDword(p + 20));
+    const CLittleEndianReader fixed(pValue, kFixedVersionsEnd);
+    if (pFile != nullptr) *pFile = SplitVersion(fixed.Dword(8), fixed.Dword(12));
+    if (pProduct != nullptr) *pProduct = SplitVersion(fixed.Dword(16), fixed.Dword(20));
     return true;
 }
 
@@ -96,9 +85,9 @@ bool CVersionData::Translation(WORD* pwLanguage, WORD* pwCodePage) const {
     UINT nLength = 0;
     // A table shorter than one pair counts as missing.
     if (Query("\\VarFileInfo\\Translation", &pValue, &nLength) && WithinData(pValue, nLength) >= 4) {
-        const BYTE* p = static_cast<const BYTE*>(pValue);
-        *pwLanguage = static_cast<WORD>(p[0] | p[1] << 8);
-        *pwCodePage = static_cast<WORD>(p[2] | p[3] << 8);
+        const CLittleEndianReader pair(pValue, 4);
+        *pwLanguage = pair.Word(0);
+        *pwCodePage = pair.Word(2);
         return true;
     }
     static const WORD kFallbackCodePages[] = {0x04E4, 0x04B0, 0};

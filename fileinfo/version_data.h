@@ -1,9 +1,9 @@
 // version_data.h - a file's version resource, read through the system's version calls.
 //
-// Portable: the three calls are a replaceable record of function pointers (the system's by
-// default), so the decisions - the translation, the fixed record, the texts and their bounds -
-// are tested on presented data and fuzzed natively. The data block is owned here and freed
-// on every path.
+// Portable: the three calls come in a record of readings (the system's unless the reader is
+// given others), so the decisions - the translation, the fixed record, the texts and their
+// bounds - are tested on presented data and fuzzed natively. The data block is owned here and
+// freed on every path.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include "framework/types.h"
 
 // The system's version calls, as the routines use them.
-struct VersionCalls {
+struct VersionReadings {
     // GetFileVersionInfoSizeA: the size of the file's version data, 0 when it has none.
     DWORD (*pfnGetSize)(const char* pszPath);
     // GetFileVersionInfoA into nSize bytes at pData; nonzero on success.
@@ -21,9 +21,7 @@ struct VersionCalls {
     int (*pfnQuery)(const void* pData, const char* pszSubBlock, const void** ppValue, UINT* pnLength);
 };
 
-VersionCalls SystemVersionCalls();
-// Installs calls and returns the ones they replace; a null member takes the system's.
-VersionCalls SetVersionCalls(const VersionCalls& calls);
+VersionReadings SystemVersionReadings();
 
 // Four version numbers: major, minor, build, revision.
 struct VersionNumbers {
@@ -32,6 +30,10 @@ struct VersionNumbers {
 
 class CVersionData {
 public:
+    // Over the system's version calls, or over the given ones.
+    CVersionData();
+    explicit CVersionData(const VersionReadings& readings);
+
     // Reads the version data of the file (its path cut to 260 bytes); false when the file has
     // none or it cannot be read.
     bool Load(const char* pszPath);
@@ -50,6 +52,7 @@ private:
     bool Query(const char* pszSubBlock, const void** ppValue, UINT* pnLength) const;
     // nLength cut to what the data holds from pValue on, when pValue lies inside the data.
     std::size_t WithinData(const void* pValue, UINT nLength) const;
+    VersionReadings m_readings;
     std::vector<BYTE> m_data;
 };
 

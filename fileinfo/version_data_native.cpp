@@ -9,4 +9,4 @@ int NoValue(const void*, const char*, const void**, UINT*) { return 0; }
 
 }  // namespace
 
-VersionCalls SystemVersionCalls() { return VersionCalls{&NoSize, &NoData, &NoValue}; }
+VersionReadings SystemVersionReadings() { return VersionReadings{&NoSize, &NoData, &NoValue}; }

@@ -24,4 +24,4 @@ int SystemQuery(const void* pData, const char* pszSubBlock, const void** ppValue
 
 }  // namespace
 
-VersionCalls SystemVersionCalls() { return VersionCalls{&SystemGetSize, &SystemGetData, &SystemQuery}; }
+VersionReadings SystemVersionReadings() { return VersionReadings{&SystemGetSize, &SystemGetData, &SystemQuery}; }

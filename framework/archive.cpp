@@ -3,6 +3,9 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+
+#include "framework/little_endian.h"
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
     : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(nBufSize > 0 ? nBufSize : 1)) {}
@@ -104,15 +107,14 @@ CArchive& CArchive::operator>>(BYTE& b) {
 CArchive& CArchive::operator>>(WORD& w) {
     BYTE bytes[2];
     ReadExact(bytes, 2);
-    w = static_cast<WORD>(bytes[0] | (bytes[1] << 8));
+    w = CLittleEndianReader(bytes, sizeof bytes).Word(0);
     return *this;
 }
 
 CArchive& CArchive::operator>>(DWORD& dw) {
     BYTE bytes[4];
     ReadExact(bytes, 4);
-    dw = static_cast<DWORD>(bytes[0]) | (static_cast<DWORD>(bytes[1]) << 8) | (static_cast<DWORD>(bytes[2]) << 16) |
-         (static_cast<DWORD>(bytes[3]) << 24);
+    dw = CLittleEndianReader(bytes, sizeof bytes).Dword(0);
     return *this;
 }
 
@@ -151,6 +153,6 @@ CArchive& CArchive::operator>>(CString& str) {
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
-    str = static_cast<CString&&>(text);
+    str = std::move(text);
     return *this;
 }

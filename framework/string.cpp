@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "framework/mbcs.h"
 #include "framework/text_chars.h"
@@ -89,7 +90,7 @@ CString& CString::operator=(const char* psz) {
     } else if (psz >= m_pchData && psz <= m_pchData + GetLength()) {
         // Assigning a tail of this very string: copy before the storage is reused.
         CString copy(psz);
-        *this = static_cast<CString&&>(copy);
+        *this = std::move(copy);
     } else {
         Assign(psz, static_cast<int>(std::strlen(psz)));
     }
@@ -270,7 +271,7 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     std::vsnprintf(result.m_pchData, static_cast<size_t>(n) + 1, pszFormat, second);
     va_end(second);
     result.Header()->nLength = n;
-    *this = static_cast<CString&&>(result);
+    *this = std::move(result);
 }
 
 char* CString::GetBuffer(int nMinLength) {
@@ -298,7 +299,7 @@ void CString::Assign(const char* pch, int nLength) {
         CString fresh;
         fresh.Reserve(nLength);
         std::memcpy(fresh.m_pchData, pch, static_cast<size_t>(nLength));
-        *this = static_cast<CString&&>(fresh);
+        *this = std::move(fresh);
     }
     m_pchData[nLength] = '\0';
     Header()->nLength = nLength;

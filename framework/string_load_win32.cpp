@@ -1,4 +1,6 @@
 // string_load_win32.cpp - CString::LoadString: a text of the module's string table.
+#include <utility>
+
 #include "framework/app.h"
 #include "framework/string.h"
 #include "framework/win32.h"
@@ -16,6 +18,6 @@ bool CString::LoadString(UINT nID) {
     char* p = text.GetBuffer(nBytes);
     WideCharToMultiByte(932, 0, pText, nWide, p, nBytes, nullptr, nullptr);
     text.ReleaseBuffer(nBytes);
-    *this = static_cast<CString&&>(text);
+    *this = std::move(text);
     return true;
 }

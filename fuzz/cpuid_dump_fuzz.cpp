@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "fuzz/fuzz_support.h"
 #include "probes/cpu_name.h"
 #include "probes/cpuid_dump.h"

@@ -149,9 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput)
     g_pData = pData;
     g_nSize = nSize;
     g_bWide = (nChoice & 1) != 0;
-    const VersionCalls previous = SetVersionCalls(VersionCalls{&GetSize, &GetData, &Query});
     {
-        CVersionData data;
+        CVersionData data(VersionReadings{&GetSize, &GetData, &Query});
         if (data.Load("C:\\fuzz\\file.dll")) {
             VersionNumbers file, product;
             data.FixedVersions(&file, &product);
@@ -171,6 +170,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput)
             }
         }
     }
-    SetVersionCalls(previous);
     return 0;
 }

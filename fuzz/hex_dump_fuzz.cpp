@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fileinfo/hex_dump.h"
+#include "fileinfo/text/hex_dump.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fileinfo/byte_block.h"
-#include "fileinfo/hex_text.h"
-#include "fileinfo/phrase_tokens.h"
-#include "fileinfo/report_layout.h"
-#include "fileinfo/text_buffer.h"
-#include "fileinfo/text_fields.h"
-#include "fileinfo/text_search.h"
+#include "fileinfo/text/byte_block.h"
+#include "fileinfo/text/hex_text.h"
+#include "fileinfo/text/phrase_tokens.h"
+#include "fileinfo/text/report_layout.h"
+#include "fileinfo/text/text_buffer.h"
+#include "fileinfo/text/text_fields.h"
+#include "fileinfo/text/text_search.h"
 #include "framework/collections.h"
 #include "framework/string.h"
 #include "fuzz/fuzz_support.h"

@@ -1,6 +1,9 @@
 // code_name_table.cpp - the code-to-name table and its two lookups.
 #include "items/code_name_table.h"
 
+#include <memory>
+#include <utility>
+
 #include "module/display_text.h"
 
 namespace {
@@ -16,15 +19,11 @@ CCodeNameTable::~CCodeNameTable() {
 }
 
 void CCodeNameTable::AddName(DWORD dwCode, CString strName) {
-    CCodeNameEntry* pEntry = new CCodeNameEntry;
+    std::unique_ptr<CCodeNameEntry> pEntry(new CCodeNameEntry);
     pEntry->m_dwCode = dwCode;
-    pEntry->m_strName = static_cast<CString&&>(strName);
-    try {
-        m_entries.Add(pEntry);
-    } catch (...) {
-        delete pEntry;
-        throw;
-    }
+    pEntry->m_strName = std::move(strName);
+    m_entries.Add(pEntry.get());
+    pEntry.release();
 }
 
 CCodeNameEntry* CCodeNameTable::GetEntryAt(int nIndex) const {

@@ -2,6 +2,8 @@
 #include "items/info_item.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/archive.h"
@@ -22,10 +24,7 @@ CInfoItem::CInfoItem() : m_dwAttributes(0), m_children(kChildBlockSize) {}
 
 CInfoItem::~CInfoItem() { Clear(); }
 
-CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
-    CInfoItem* pChild = new CInfoItem;
-    pChild->m_strName = static_cast<CString&&>(strName);
-    pChild->m_strValue = static_cast<CString&&>(strValue);
+CInfoItem* CInfoItem::AdoptChild(CInfoItem* pChild) {
     try {
         m_children.AddTail(pChild);
     } catch (...) {
@@ -35,22 +34,29 @@ CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
     return pChild;
 }
 
+CInfoItem* CInfoItem::AddChild(CString strName, CString strValue) {
+    std::unique_ptr<CInfoItem> pChild(new CInfoItem);
+    pChild->m_strName = std::move(strName);
+    pChild->m_strValue = std::move(strValue);
+    return AdoptChild(pChild.release());
+}
+
 CInfoItem* CInfoItem::AddChild(UINT nNameId, UINT nValueId) { return AddChild(DisplayText(nNameId), DisplayText(nValueId)); }
 
 CInfoItem* CInfoItem::AddChild(UINT nNameId, CString strValue) {
-    return AddChild(DisplayText(nNameId), static_cast<CString&&>(strValue));
+    return AddChild(DisplayText(nNameId), std::move(strValue));
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(CString strName, CString strValue, CString strDefault) {
-    return AddChild(static_cast<CString&&>(strName), strValue.IsEmpty() ? strDefault : strValue);
+    return AddChild(std::move(strName), strValue.IsEmpty() ? strDefault : strValue);
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(UINT nNameId, UINT nValueId, CString strDefault) {
-    return AddChildWithDefault(DisplayText(nNameId), DisplayText(nValueId), static_cast<CString&&>(strDefault));
+    return AddChildWithDefault(DisplayText(nNameId), DisplayText(nValueId), std::move(strDefault));
 }
 
 CInfoItem* CInfoItem::AddChildWithDefault(UINT nNameId, CString strValue, CString strDefault) {
-    return AddChildWithDefault(DisplayText(nNameId), static_cast<CString&&>(strValue), static_cast<CString&&>(strDefault));
+    return AddChildWithDefault(DisplayText(nNameId), std::move(strValue), std::move(strDefault));
 }
 
 void CInfoItem::SetNameValue(const char* pszName, const char* pszValue) {

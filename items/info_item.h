@@ -27,6 +27,10 @@ public:
     // while this item writes ends this item's writing only.
     void Serialize(CArchive& ar) override;
 
+    // Appends the child at the tail and owns it from then on; when the list cannot take it (out
+    // of memory) the child is deleted and the failure goes on. Returns the child.
+    CInfoItem* AdoptChild(CInfoItem* pChild);
+
     // Each creates a child with attribute word 0, appends it at the tail and returns it.
     CInfoItem* AddChild(CString strName, CString strValue);
     CInfoItem* AddChild(UINT nNameId, UINT nValueId);

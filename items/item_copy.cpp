@@ -1,7 +1,9 @@
 // item_copy.cpp - copying item trees for report builders.
 #include "items/item_copy.h"
 
-#include "fileinfo/text_buffer.h"
+#include <memory>
+
+#include "fileinfo/text/text_buffer.h"
 
 namespace {
 
@@ -20,23 +22,11 @@ CInfoItem* CopyInfoTree(const CInfoItem* pItem) {
     if (pItem->m_children.GetCount() == 1 && pItem->m_strName.IsEmpty() && pItem->m_strValue.IsEmpty())
         return CopyInfoTree(pItem->m_children.GetHead());
 
-    CInfoItem* pCopy = new CInfoItem;
-    try {
-        pCopy->m_strName = CutText(pItem->m_strName);
-        pCopy->m_strValue = CutText(pItem->m_strValue);
-        pCopy->m_dwAttributes = pItem->m_dwAttributes;
-        for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;) {
-            CInfoItem* pChild = CopyInfoTree(pItem->m_children.GetNext(pos));
-            try {
-                pCopy->m_children.AddTail(pChild);
-            } catch (...) {
-                delete pChild;
-                throw;
-            }
-        }
-    } catch (...) {
-        delete pCopy;
-        throw;
-    }
-    return pCopy;
+    std::unique_ptr<CInfoItem> pCopy(new CInfoItem);
+    pCopy->m_strName = CutText(pItem->m_strName);
+    pCopy->m_strValue = CutText(pItem->m_strValue);
+    pCopy->m_dwAttributes = pItem->m_dwAttributes;
+    for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
+        pCopy->AdoptChild(CopyInfoTree(pItem->m_children.GetNext(pos)));
+    return pCopy.release();
 }

@@ -1,8 +1,10 @@
 // item_lookup.cpp - kind-coded child lookups and the query value readers over them.
 #include "items/item_lookup.h"
 
-#include "fileinfo/hex_text.h"
-#include "fileinfo/text_fields.h"
+#include <utility>
+
+#include "fileinfo/text/hex_text.h"
+#include "fileinfo/text/text_fields.h"
 #include "module/debug_log.h"
 
 namespace {
@@ -60,18 +62,18 @@ CInfoItem* FindChildByKindAndName(const CInfoItem* pItem, CString strName, DWORD
 }
 
 CInfoItem* FindKind4ChildByName(const CInfoItem* pItem, CString strName) {
-    return FindChildByKindAndName(pItem, static_cast<CString&&>(strName), kItemKind4);
+    return FindChildByKindAndName(pItem, std::move(strName), kItemKind4);
 }
 CInfoItem* FindKind8ChildByName(const CInfoItem* pItem, CString strName) {
-    return FindChildByKindAndName(pItem, static_cast<CString&&>(strName), kItemKind8);
+    return FindChildByKindAndName(pItem, std::move(strName), kItemKind8);
 }
 CInfoItem* FindKind16ChildByName(const CInfoItem* pItem, CString strName) {
-    return FindChildByKindAndName(pItem, static_cast<CString&&>(strName), kItemKind16);
+    return FindChildByKindAndName(pItem, std::move(strName), kItemKind16);
 }
 
 CString GetChildValueByKind(const CInfoItem* pItem, CString strName, DWORD dwKind) {
     CString strValue;
-    if (const CInfoItem* pChild = FindChildByKindAndName(pItem, static_cast<CString&&>(strName), dwKind))
+    if (const CInfoItem* pChild = FindChildByKindAndName(pItem, std::move(strName), dwKind))
         strValue = pChild->m_strValue;
     const int nLength = strValue.GetLength();
     // A double quote is never the trailing byte of a double-byte character, so the last byte
@@ -82,14 +84,14 @@ CString GetChildValueByKind(const CInfoItem* pItem, CString strName, DWORD dwKin
 }
 
 CString GetKind4Value(const CInfoItem* pItem, CString strName) {
-    return GetChildValueByKind(pItem, static_cast<CString&&>(strName), kItemKind4);
+    return GetChildValueByKind(pItem, std::move(strName), kItemKind4);
 }
 CString GetKind8Value(const CInfoItem* pItem, CString strName) {
-    return GetChildValueByKind(pItem, static_cast<CString&&>(strName), kItemKind8);
+    return GetChildValueByKind(pItem, std::move(strName), kItemKind8);
 }
 
 CString GetKind16QuotedValue(const CInfoItem* pItem, CString strName) {
-    const CString strValue = GetChildValueByKind(pItem, static_cast<CString&&>(strName), kItemKind16);
+    const CString strValue = GetChildValueByKind(pItem, std::move(strName), kItemKind16);
     char szQuoted[kFieldBufferSize] = {0};
     if (GetQuotedString(strValue, 0, szQuoted, sizeof szQuoted) <= 0) return CString();
     return CString(szQuoted);
@@ -97,7 +99,7 @@ CString GetKind16QuotedValue(const CInfoItem* pItem, CString strName) {
 
 DWORD GetWmiQueryValueDword(const CInfoItem* pItem, CString strName) {
     WriteDebugLog("Get WMI Query Value DWORD");
-    const CString strValue = GetKind8Value(pItem, static_cast<CString&&>(strName));
+    const CString strValue = GetKind8Value(pItem, std::move(strName));
     char szField[kFieldBufferSize] = {0};
     DWORD dwValue = 0;
     if (GetSepField(strValue, " ", 0, szField, sizeof szField) >= 1)

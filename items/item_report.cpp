@@ -1,8 +1,8 @@
 // item_report.cpp - report labels and the recursive layout of an item tree.
 #include "items/item_report.h"
 
-#include "fileinfo/phrase_tokens.h"
-#include "fileinfo/report_layout.h"
+#include "fileinfo/text/phrase_tokens.h"
+#include "fileinfo/text/report_layout.h"
 
 namespace {
 

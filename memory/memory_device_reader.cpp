@@ -3,6 +3,7 @@
 #include "memory/memory_device_reader.h"
 
 #include <memory>
+#include <utility>
 
 #include "memory/memory_items.h"
 #include "memory/smbios_record.h"
@@ -188,7 +189,7 @@ std::unique_ptr<CInfoItem> DescribeDevice(const SmbiosRecord& device, int nNumbe
     AddMemoryChild(pSlot.get(), IDS_BANK, BankText(device));
     AddMemoryChild(pSlot.get(), IDS_SPEED, SpeedText(device), kDetailAttribute);
     DeviceSize size = ReadDeviceSize(device);
-    AddMemoryChild(pSlot.get(), IDS_INSTALLED_SIZE, static_cast<CString&&>(size.strText));
+    AddMemoryChild(pSlot.get(), IDS_INSTALLED_SIZE, std::move(size.strText));
     *pdTotal += size.dMegabytes;
     if (!size.bHasMemory) return pSlot;
 
@@ -229,8 +230,7 @@ int GetMemoryDeviceInfo(CInfoItem* pPhysical) {
         WriteDebugLogFormat("Find Memoery Structure #%d", nInstance);
         if (!IsSystemMemoryDevice(device)) return;
         std::unique_ptr<CInfoItem> pSlot = DescribeDevice(device, nDevices, &dTotal);
-        pPhysical->m_children.AddTail(pSlot.get());
-        pSlot.release();
+        pPhysical->AdoptChild(pSlot.release());
         ++nDevices;
     });
     if (nDevices == 0) {

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/little_endian.h"
 #include "memory/memory_device_reader.h"
 #include "memory/memory_items.h"
 #include "memory/memory_module_reader.h"
-#include "memory/memory_status.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
-#include "module/os_version.h"
 
 namespace {
 
@@ -26,15 +25,15 @@ CString MegabytesText(double dBytes) {
 }
 
 std::int64_t SisterFigure(const BYTE (&record)[kSisterRecordSize], int nIndex) {
-    std::uint64_t nValue = 0;
-    for (int i = 7; i >= 0; --i) nValue = (nValue << 8) | record[8 * nIndex + i];
-    return static_cast<std::int64_t>(nValue);
+    const CLittleEndianReader figures(record, sizeof record);
+    return static_cast<std::int64_t>(figures.Qword(8 * static_cast<std::size_t>(nIndex)));
 }
 
-void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) {
-    if (IsWindows2000OrLater()) {
-        BYTE record[kSisterRecordSize];
-        if (ReadSisterMemoryRecord(record) != 0) {
+void AddLogicalChildren(const MemoryInfoReadings& readings, CInfoItem* pLogical,
+                        const MemoryStatusFigures& status) {
+    if (IsWindows2000OrLaterWith(readings.os)) {
+        BYTE record[kSisterRecordSize] = {0};
+        if (readings.pfnReadSister(record) != 0) {
             for (int i = 0; i < 6; ++i)
                 AddMemoryChild(pLogical, kLogicalNames[i], MegabytesText(static_cast<double>(SisterFigure(record, i))));
         } else {
@@ -49,23 +48,26 @@ void AddLogicalChildren(CInfoItem* pLogical, const MemoryStatusFigures& status) 
 
 }  // namespace
 
-void FillMemoryInfo(CInfoItem* pRoot) {
+MemoryInfoReadings SystemMemoryInfoReadings() {
+    return MemoryInfoReadings{SystemOsReadings(), &ReadSystemMemoryStatus, &LoadSisterAndRead};
+}
+
+void FillMemoryInfo(CInfoItem* pRoot) { FillMemoryInfoWith(SystemMemoryInfoReadings(), pRoot); }
+
+void FillMemoryInfoWith(const MemoryInfoReadings& readings, CInfoItem* pRoot) {
     pRoot->m_strName = MemoryText(IDS_MEMORY);
 
     std::unique_ptr<CInfoItem> pPhysical(new CInfoItem);
     pPhysical->m_strName = MemoryText(IDS_PHYSICAL_MEMORY);
-    if (GetMemoryDeviceInfo(pPhysical.get()) != 0 || GetMemoryModuleInfo(pPhysical.get()) != 0) {
-        pRoot->m_children.AddTail(pPhysical.get());
-        pPhysical.release();
-    }
+    if (GetMemoryDeviceInfo(pPhysical.get()) != 0 || GetMemoryModuleInfo(pPhysical.get()) != 0)
+        pRoot->AdoptChild(pPhysical.release());
     pPhysical.reset();
 
     MemoryStatusFigures status = {};
-    ReadMemoryStatus(&status);
+    readings.pfnReadStatus(&status);
 
     std::unique_ptr<CInfoItem> pLogical(new CInfoItem);
     pLogical->m_strName = MemoryText(IDS_LOGICAL_MEMORY);
-    AddLogicalChildren(pLogical.get(), status);
-    pRoot->m_children.AddTail(pLogical.get());
-    pLogical.release();
+    AddLogicalChildren(readings, pLogical.get(), status);
+    pRoot->AdoptChild(pLogical.release());
 }

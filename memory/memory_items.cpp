@@ -2,6 +2,7 @@
 #include "memory/memory_items.h"
 
 #include <cstring>
+#include <utility>
 
 #include "memory/smbios_strings.h"
 #include "module/display_text.h"
@@ -27,7 +28,7 @@ CString NumberedName(UINT nId, int nNumber) {
 CString UnknownText() { return MemoryText(IDS_UNKNOWN); }
 
 CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, CString strValue, DWORD dwAttributes) {
-    CInfoItem* pChild = pParent->AddChild(MemoryText(nNameId), static_cast<CString&&>(strValue));
+    CInfoItem* pChild = pParent->AddChild(MemoryText(nNameId), std::move(strValue));
     pChild->m_dwAttributes = dwAttributes;
     return pChild;
 }

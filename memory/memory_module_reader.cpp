@@ -148,8 +148,7 @@ void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint3
         } else {
             pSlot->m_strValue = UnknownText();
         }
-        pController->m_children.AddTail(pSlot.get());
-        pSlot.release();
+        pController->AdoptChild(pSlot.release());
     }
 }
 
@@ -177,8 +176,7 @@ int GetMemoryModuleInfo(CInfoItem* pPhysical) {
         if (controller.Length() < kShortestDescribedController) return;
         WriteDebugLogFormat("Find Memoery Controlleer Structure #%d", nInstance);
         std::unique_ptr<CInfoItem> pController = DescribeController(controller, nInstance, &nTotal);
-        pPhysical->m_children.AddTail(pController.get());
-        pController.release();
+        pPhysical->AdoptChild(pController.release());
     });
     if (nControllers == 0) {
         WriteDebugLog("SMBIOS Get Memory - Not Get Information!");

@@ -1,5 +1,5 @@
 // memory_status_native.cpp - outside Windows the memory status reads as zeros and the
-// sister module is absent, unless a test installs a reading of its own.
+// sister module is absent.
 #include <cstring>
 
 #include "memory/memory_status.h"

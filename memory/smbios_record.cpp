@@ -1,6 +1,7 @@
 // smbios_record.cpp - guarded field reads of an SMBIOS structure.
 #include "memory/smbios_record.h"
 
+#include "framework/little_endian.h"
 #include "memory/smbios_strings.h"
 #include "module/entry_points.h"
 
@@ -9,18 +10,19 @@ SmbiosRecord::SmbiosRecord(const BYTE* pStructure)
       m_pStrings(reinterpret_cast<const char*>(pStructure + pStructure[1])),
       m_pStringsEnd(reinterpret_cast<const char*>(SkipSmbiosStrings(pStructure + pStructure[1]))) {}
 
-BYTE SmbiosRecord::Byte(int nOffset) const { return Holds(nOffset, 1) ? m_pStructure[nOffset] : 0; }
+namespace {
 
-WORD SmbiosRecord::Word(int nOffset) const {
-    if (!Holds(nOffset, 2)) return 0;
-    return static_cast<WORD>(m_pStructure[nOffset] | (m_pStructure[nOffset + 1] << 8));
-}
+// The formatted area, header included: fields are read from it alone.
+CLittleEndianReader FormattedArea(const BYTE* pStructure) { return CLittleEndianReader(pStructure, pStructure[1]); }
 
-DWORD SmbiosRecord::Dword(int nOffset) const {
-    if (!Holds(nOffset, 4)) return 0;
-    return static_cast<DWORD>(m_pStructure[nOffset]) | (static_cast<DWORD>(m_pStructure[nOffset + 1]) << 8) |
-           (static_cast<DWORD>(m_pStructure[nOffset + 2]) << 16) | (static_cast<DWORD>(m_pStructure[nOffset + 3]) << 24);
-}
+}  // namespace
+
+// A negative offset lies outside the formatted area as much as one past its end.
+BYTE SmbiosRecord::Byte(int nOffset) const { return nOffset < 0 ? 0 : FormattedArea(m_pStructure).Byte(nOffset); }
+
+WORD SmbiosRecord::Word(int nOffset) const { return nOffset < 0 ? 0 : FormattedArea(m_pStructure).Word(nOffset); }
+
+DWORD SmbiosRecord::Dword(int nOffset) const { return nOffset < 0 ? 0 : FormattedArea(m_pStructure).Dword(nOffset); }
 
 std::uint64_t SmbiosRecord::Qword(int nOffset) const {
     if (!Holds(nOffset, 8)) return 0;

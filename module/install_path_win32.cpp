@@ -5,10 +5,9 @@
 
 CString GetInstallPath() {
     CRegistryKey key;
-    if (key.OpenRead(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvanta\\Quillon") != ERROR_SUCCESS) return CString();
-    // One spare zero byte past the 1024 read, so that a value without a terminator still ends.
-    char szPath[1024 + 1] = {0};
-    DWORD dwSize = 1024;
-    if (key.QueryValue("InstallPath", nullptr, szPath, &dwSize) != ERROR_SUCCESS) return CString();
-    return CString(szPath);
+    CString strPath;
+    if (key.OpenRead(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvanta\\Quillon") != ERROR_SUCCESS ||
+        key.QueryText("InstallPath", 1024, &strPath) != ERROR_SUCCESS)
+        return CString();
+    return strPath;
 }

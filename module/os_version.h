@@ -22,19 +22,19 @@ struct OsVersionRecord {
 
 enum OsRecordKind { kBasicVersionRecord, kExtendedVersionRecord };
 
-// The raw readings the checks decide on: the system's by default. Tests put their own in
-// place to present what no machine here can (a server product type, a refused query).
+// The raw readings the checks decide on. Each check below has a twin that decides on
+// readings it is given (tests present what no machine here can: a server product type, a
+// refused query); the check itself passes the system's.
 struct OsReadings {
     // Fills *pRecord from the system's record of the given kind; 0 when the system refuses.
     int (*pfnQueryVersion)(OsRecordKind kind, OsVersionRecord* pRecord);
-    // Reads ProductOptions "ProductType", whatever its type, into pBuffer (nSize bytes);
-    // 0 when the key cannot be opened or the value cannot be read into the buffer.
-    int (*pfnReadProductType)(char* pBuffer, DWORD nSize);
+    // Reads value pszName of HKEY_LOCAL_MACHINE "SYSTEM\CurrentControlSet\Control\ProductOptions"
+    // ("ProductType", "ProductSuite"), whatever its type, into pBuffer (nSize bytes); 0 when
+    // the key cannot be opened or the value cannot be read into the buffer.
+    int (*pfnReadProductOption)(const char* pszName, char* pBuffer, DWORD nSize);
 };
 
 OsReadings SystemOsReadings();
-// Installs readings and returns the ones they replace. A null member takes the system's.
-OsReadings SetOsReadings(const OsReadings& readings);
 
 int IsWin32s();
 int IsWin9xFamily();
@@ -66,3 +66,31 @@ int IsUserAdmin();
 // service-pack text (pszServicePack: at least 128 bytes) of the basic record; zeros and an
 // empty text when the query fails. Returns IsNtFamily().
 int GetOsVersion(DWORD* pdwPlatformId, DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild, char* pszServicePack);
+
+// The same decisions on the given readings.
+int IsWin32sWith(const OsReadings& readings);
+int IsWin9xFamilyWith(const OsReadings& readings);
+int IsWindows95With(const OsReadings& readings);
+int IsWindows95Osr2With(const OsReadings& readings);
+int IsWindows95Osr25With(const OsReadings& readings);
+int IsWindows98With(const OsReadings& readings);
+int IsWindows98SeWith(const OsReadings& readings);
+int IsWindowsMeWith(const OsReadings& readings);
+int IsWindowsMillenniumWith(const OsReadings& readings);
+int IsNtFamilyWith(const OsReadings& readings);
+int IsNtMajorWith(const OsReadings& readings, DWORD dwMajor);
+int IsNtAtLeastWith(const OsReadings& readings, DWORD dwMajor, DWORD dwMinor);
+int IsNt4With(const OsReadings& readings);
+int IsWindows2000With(const OsReadings& readings);
+int IsWindows2000OrLaterWith(const OsReadings& readings);
+int IsXpOrLaterWith(const OsReadings& readings);
+int IsXpWorkstationWith(const OsReadings& readings);
+int IsXpHomeWith(const OsReadings& readings);
+int IsXpProfessionalWith(const OsReadings& readings);
+int IsServer2003With(const OsReadings& readings);
+int IsNtWorkstationWith(const OsReadings& readings);
+int IsNtServerWith(const OsReadings& readings);
+// The token is the running process's whatever the readings: they decide only the family.
+int IsUserAdminWith(const OsReadings& readings);
+int GetOsVersionWith(const OsReadings& readings, DWORD* pdwPlatformId, DWORD* pdwMajor, DWORD* pdwMinor,
+                     DWORD* pdwBuild, char* pszServicePack);

@@ -1,5 +1,5 @@
 // clock_readings_native.cpp - builds outside Windows present a machine without a performance
-// counter, so every measurement gives 0; tests install readings of their own.
+// counter, so every measurement on the system's readings gives 0.
 #include "probes/cpu_clock.h"
 #include "probes/cpu_instructions.h"
 #include "probes/cpuid.h"

@@ -13,23 +13,6 @@ const unsigned kMinTries = 3;
 const unsigned kMaxTries = 20;
 const DWORD kTimeStampBit = 0x10;
 
-// Zero-initialised: a null member means the system's reading.
-ClockReadings g_readings;
-
-ClockReadings Current() {
-    const ClockReadings system = SystemClockReadings();
-    ClockReadings r = g_readings;
-    if (r.pfnQueryFrequency == nullptr) r.pfnQueryFrequency = system.pfnQueryFrequency;
-    if (r.pfnQueryCounter == nullptr) r.pfnQueryCounter = system.pfnQueryCounter;
-    if (r.pfnReadTimeStamp == nullptr) r.pfnReadTimeStamp = system.pfnReadTimeStamp;
-    if (r.pfnGetThreadPriority == nullptr) r.pfnGetThreadPriority = system.pfnGetThreadPriority;
-    if (r.pfnSetThreadPriority == nullptr) r.pfnSetThreadPriority = system.pfnSetThreadPriority;
-    if (r.pfnRunBitScanLoop == nullptr) r.pfnRunBitScanLoop = system.pfnRunBitScanLoop;
-    if (r.pfnRunNoOperationLoop == nullptr) r.pfnRunNoOperationLoop = system.pfnRunNoOperationLoop;
-    if (r.pfnGetCpuIdentity == nullptr) r.pfnGetCpuIdentity = system.pfnGetCpuIdentity;
-    return r;
-}
-
 // The counter's frequency in tenths (the low 32 bits, divided by 10); 0 when there is no
 // counter, or one too slow to divide by (below 10 Hz).
 DWORD FrequencyTenths(const ClockReadings& r) {
@@ -42,8 +25,7 @@ DWORD LowPart(std::uint64_t qw) { return static_cast<DWORD>(qw); }
 
 DWORD Microseconds(DWORD dwTicks, DWORD dwFrequencyTenths) { return dwTicks * 100000u / dwFrequencyTenths; }
 
-unsigned MeasureLoop(unsigned nLoopCycles, void (*ClockReadings::*pfnLoop)()) {
-    const ClockReadings r = Current();
+unsigned MeasureLoop(const ClockReadings& r, unsigned nLoopCycles, void (*ClockReadings::*pfnLoop)()) {
     const DWORD dwTenths = FrequencyTenths(r);
     if (dwTenths == 0) return 0;
     DWORD dwFastest = 0xFFFFFFFF;
@@ -57,34 +39,26 @@ unsigned MeasureLoop(unsigned nLoopCycles, void (*ClockReadings::*pfnLoop)()) {
     return dwMicroseconds == 0 ? 0 : nLoopCycles / dwMicroseconds;
 }
 
-int AverageClock() {
-    const ClockReadings r = Current();
+int AverageClock(const ClockReadings& r) {
     WORD wType = 0, wFamily = 0, wModel = 0, wStepping = 0;
     char szVendor[17] = {0};
     DWORD dwFeatures = 0;
     r.pfnGetCpuIdentity(&wType, &wFamily, &wModel, &wStepping, szVendor, &dwFeatures);
     int nSum = 0;
     if (dwFeatures & kTimeStampBit) {
-        for (unsigned i = 0; i < kTries; ++i) nSum += static_cast<int>(MeasureCpuClockTsc(0));
+        for (unsigned i = 0; i < kTries; ++i) nSum += static_cast<int>(MeasureCpuClockTscWith(r));
     } else {
         // Families past the table's end take its last entry.
         const unsigned nFamily = wFamily < 12 ? wFamily : 11;
         for (unsigned i = 0; i < kTries; ++i)
-            nSum += static_cast<int>(MeasureCpuClockLoop(kLoopCyclesByFamily[nFamily] * kMeasuringLoopSteps));
+            nSum += static_cast<int>(MeasureCpuClockLoopWith(r, kLoopCyclesByFamily[nFamily] * kMeasuringLoopSteps));
     }
     return nSum / static_cast<int>(kTries);
 }
 
 }  // namespace
 
-ClockReadings SetClockReadings(const ClockReadings& readings) {
-    const ClockReadings previous = g_readings;
-    g_readings = readings;
-    return previous;
-}
-
-unsigned MeasureCpuClockTsc(int) {
-    const ClockReadings r = Current();
+unsigned MeasureCpuClockTscWith(const ClockReadings& r) {
     const DWORD dwTenths = FrequencyTenths(r);
     if (dwTenths == 0) return 0;
     DWORD dwTotalCycles = 0, dwTotalMicroseconds = 0;
@@ -128,12 +102,28 @@ unsigned MeasureCpuClockTsc(int) {
     return dwTotalMicroseconds == 0 ? 0 : dwTotalCycles / dwTotalMicroseconds;
 }
 
-unsigned MeasureCpuClockLoop(unsigned nLoopCycles) { return MeasureLoop(nLoopCycles, &ClockReadings::pfnRunBitScanLoop); }
-
-unsigned MeasureCpuClockLoop2(unsigned nLoopCycles) {
-    return MeasureLoop(nLoopCycles, &ClockReadings::pfnRunNoOperationLoop);
+unsigned MeasureCpuClockLoopWith(const ClockReadings& readings, unsigned nLoopCycles) {
+    return MeasureLoop(readings, nLoopCycles, &ClockReadings::pfnRunBitScanLoop);
 }
 
-int GetCpuClockRaw() { return AverageClock(); }
+unsigned MeasureCpuClockLoop2With(const ClockReadings& readings, unsigned nLoopCycles) {
+    return MeasureLoop(readings, nLoopCycles, &ClockReadings::pfnRunNoOperationLoop);
+}
 
-int GetCpuClock() { return SnapCpuClock(AverageClock()); }
+int GetCpuClockRawWith(const ClockReadings& readings) { return AverageClock(readings); }
+
+int GetCpuClockWith(const ClockReadings& readings) { return SnapCpuClock(AverageClock(readings)); }
+
+unsigned MeasureCpuClockTsc(int) { return MeasureCpuClockTscWith(SystemClockReadings()); }
+
+unsigned MeasureCpuClockLoop(unsigned nLoopCycles) {
+    return MeasureCpuClockLoopWith(SystemClockReadings(), nLoopCycles);
+}
+
+unsigned MeasureCpuClockLoop2(unsigned nLoopCycles) {
+    return MeasureCpuClockLoop2With(SystemClockReadings(), nLoopCycles);
+}
+
+int GetCpuClockRaw() { return GetCpuClockRawWith(SystemClockReadings()); }
+
+int GetCpuClock() { return GetCpuClockWith(SystemClockReadings()); }

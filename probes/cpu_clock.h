@@ -14,8 +14,9 @@ enum : unsigned { kMeasuringLoopSteps = 4000, kInnerLoopSteps = 44 };
 // Thread priorities as the platform numbers them.
 enum : int { kThreadPriorityTimeCritical = 15, kThreadPriorityErrorReturn = 0x7FFFFFFF };
 
-// The raw readings the measurements rest on: the system's by default. Tests put their own in
-// place to script counters no machine here produces (no performance counter, a given clock).
+// The raw readings the measurements rest on. Tests present their own to script counters no
+// machine here produces (no performance counter, a given clock); the routines without
+// readings pass the system's.
 struct ClockReadings {
     // The performance counter's frequency; false when there is no performance counter.
     bool (*pfnQueryFrequency)(std::uint64_t* pFrequency);
@@ -33,8 +34,6 @@ struct ClockReadings {
 };
 
 ClockReadings SystemClockReadings();
-// Installs readings and returns the ones they replace. A null member takes the system's.
-ClockReadings SetClockReadings(const ClockReadings& readings);
 
 // The average of ten measurements, snapped; 0 without a performance counter.
 int GetCpuClock();
@@ -46,6 +45,12 @@ unsigned MeasureCpuClockTsc(int nUnused);
 unsigned MeasureCpuClockLoop(unsigned nLoopCycles);
 // The same with the no-operation loop body.
 unsigned MeasureCpuClockLoop2(unsigned nLoopCycles);
+// The four measurements on the given readings.
+int GetCpuClockWith(const ClockReadings& readings);
+int GetCpuClockRawWith(const ClockReadings& readings);
+unsigned MeasureCpuClockTscWith(const ClockReadings& readings);
+unsigned MeasureCpuClockLoopWith(const ClockReadings& readings, unsigned nLoopCycles);
+unsigned MeasureCpuClockLoop2With(const ClockReadings& readings, unsigned nLoopCycles);
 // The figure processors near nMhz are sold under (open ranges up to 2009, then the
 // remainder of each hundred rounded to 0, 33, 67 or 100), or nMhz itself.
 int SnapCpuClock(int nMhz);

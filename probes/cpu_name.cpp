@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "probes/cpuid.h"
 #include "probes/cpu_vendor_tables.h"
 

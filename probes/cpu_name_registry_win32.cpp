@@ -32,12 +32,8 @@ bool ReadSystemProcessorName(CString* pText) {
 
 bool ReadSystemOverride(const char* pszName, CString* pText) {
     CRegistryKey key;
-    if (key.OpenRead(HKEY_LOCAL_MACHINE, kOverrideKey) != ERROR_SUCCESS) return false;
-    char buffer[kCpuOverrideSize];
-    DWORD dwSize = sizeof buffer;
-    if (key.QueryValue(pszName, nullptr, buffer, &dwSize) != ERROR_SUCCESS) return false;
-    *pText = TextOf(buffer, dwSize <= sizeof buffer ? dwSize : sizeof buffer);
-    return true;
+    return key.OpenRead(HKEY_LOCAL_MACHINE, kOverrideKey) == ERROR_SUCCESS &&
+           key.QueryText(pszName, kCpuOverrideSize, pText) == ERROR_SUCCESS;
 }
 
 }  // namespace

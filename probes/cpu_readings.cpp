@@ -20,12 +20,17 @@ const CpuidRegisters* LeafOf(const CpuReadings& readings, DWORD dwLeaf) {
     return LeafOf(const_cast<CpuReadings*>(&readings), dwLeaf);
 }
 
-CpuReadings ReadCpuReadings() {
+CpuReadings ReadCpuToggles() {
     CpuReadings r;
     std::memset(&r, 0, sizeof r);
     r.bAcToggles = CanToggleEflags(kEflagsAc);
-    // An 80386 stops at the AC bit, as the identity does.
+    // An 80386 stops at the AC bit.
     r.bIdToggles = r.bAcToggles && CanToggleEflags(kEflagsId);
+    return r;
+}
+
+CpuReadings ReadCpuReadings() {
+    CpuReadings r = ReadCpuToggles();
     if (!HasCpuid(r)) return r;
     static const DWORD kLeaves[] = {0, 1, 2, 0x80000000, 0x80000001, 0x80000002, 0x80000003, 0x80000004};
     for (DWORD dwLeaf : kLeaves) {

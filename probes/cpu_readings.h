@@ -29,3 +29,5 @@ const CpuidRegisters* LeafOf(const CpuReadings& readings, DWORD dwLeaf);
 
 // This processor's readings; leaves are read only when CPUID exists (zeros otherwise).
 CpuReadings ReadCpuReadings();
+// This processor's two EFLAGS toggles alone, every leaf zero: enough for HasCpuid.
+CpuReadings ReadCpuToggles();

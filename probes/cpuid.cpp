@@ -5,19 +5,13 @@
 
 #include "probes/cpu_instructions.h"
 
-namespace {
-
-bool CpuidExists() { return CanToggleEflags(kEflagsAc) && CanToggleEflags(kEflagsId); }
-
-}  // namespace
-
 void RegistersAsText(char* pchOut, const DWORD* pdwRegs, int nCount) {
     for (int i = 0; i < nCount; ++i)
         for (int b = 0; b < 4; ++b) pchOut[i * 4 + b] = static_cast<char>((pdwRegs[i] >> (8 * b)) & 0xFF);
 }
 
 int IsCpuidSupported(DWORD* pdwMaxLeaf) {
-    if (!CanToggleEflags(kEflagsAc) || !CanToggleEflags(kEflagsId)) {
+    if (!HasCpuid(ReadCpuToggles())) {
         *pdwMaxLeaf = 0;
         return 0;
     }
@@ -28,7 +22,7 @@ int IsCpuidSupported(DWORD* pdwMaxLeaf) {
 }
 
 int GetCpuidEax(DWORD* pdwLeaf) {
-    if (!CpuidExists()) return 0;
+    if (!HasCpuid(ReadCpuToggles())) return 0;
     DWORD regs[4];
     RunCpuid(*pdwLeaf, regs);
     *pdwLeaf = regs[0];
@@ -36,7 +30,7 @@ int GetCpuidEax(DWORD* pdwLeaf) {
 }
 
 int ExecCpuid(DWORD dwLeaf, DWORD* pdwEax, DWORD* pdwEbx, DWORD* pdwEcx, DWORD* pdwEdx) {
-    if (!CpuidExists()) return 0;
+    if (!HasCpuid(ReadCpuToggles())) return 0;
     DWORD regs[4];
     RunCpuid(dwLeaf, regs);
     *pdwEax = regs[0];
@@ -66,10 +60,7 @@ CpuIdentity CpuIdentityOf(const CpuReadings& r) {
 }
 
 int GetCpuIdentity(WORD* pwType, WORD* pwFamily, WORD* pwModel, WORD* pwStepping, char* pszVendor, DWORD* pdwFeatures) {
-    CpuReadings r;
-    std::memset(&r, 0, sizeof r);
-    r.bAcToggles = CanToggleEflags(kEflagsAc);
-    r.bIdToggles = r.bAcToggles && CanToggleEflags(kEflagsId);
+    CpuReadings r = ReadCpuToggles();
     if (HasCpuid(r)) {
         DWORD regs[4];
         RunCpuid(0, regs);
@@ -88,7 +79,7 @@ int GetCpuIdentity(WORD* pwType, WORD* pwFamily, WORD* pwModel, WORD* pwStepping
 }
 
 int GetCpuBrandHead(char* pszBuffer) {
-    if (!CpuidExists()) {
+    if (!HasCpuid(ReadCpuToggles())) {
         pszBuffer[0] = '\0';
         return 0;
     }

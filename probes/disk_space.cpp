@@ -3,25 +3,9 @@
 
 #include <cstring>
 
-#include "module/os_version.h"
-
 namespace {
 
 const double kMegabyte = 1048576.0;
-
-// Zero-initialised: a null member means the system's reading.
-DiskReadings g_readings;
-
-DiskReadings Current() {
-    const DiskReadings system = SystemDiskReadings();
-    DiskReadings r = g_readings;
-    if (r.pfnClassicQuery == nullptr) r.pfnClassicQuery = system.pfnClassicQuery;
-    if (r.pfnHasExtendedQuery == nullptr) r.pfnHasExtendedQuery = system.pfnHasExtendedQuery;
-    if (r.pfnDriveType == nullptr) r.pfnDriveType = system.pfnDriveType;
-    if (r.pfnExtendedQuery == nullptr) r.pfnExtendedQuery = system.pfnExtendedQuery;
-    if (r.pfnFileSystemName == nullptr) r.pfnFileSystemName = system.pfnFileSystemName;
-    return r;
-}
 
 bool HasFat32(const char* pszName) {
     char upper[17];
@@ -36,12 +20,6 @@ bool HasFat32(const char* pszName) {
 
 }  // namespace
 
-DiskReadings SetDiskReadings(const DiskReadings& readings) {
-    const DiskReadings previous = g_readings;
-    g_readings = readings;
-    return previous;
-}
-
 int Fat32ClusterSize(double dTotalMb) {
     if (dTotalMb < 512) return 512;
     if (dTotalMb < 8192) return 4096;
@@ -50,8 +28,8 @@ int Fat32ClusterSize(double dTotalMb) {
     return 32768;
 }
 
-int GetDiskSpace(const char* pszRoot, double* pdTotalMb, double* pdFreeMb, int* pnClusterBytes) {
-    const DiskReadings r = Current();
+int GetDiskSpaceWith(const DiskReadings& r, const char* pszRoot, double* pdTotalMb, double* pdFreeMb,
+                     int* pnClusterBytes) {
     auto clear = [&]() {
         *pdTotalMb = 0;
         *pdFreeMb = 0;
@@ -75,7 +53,7 @@ int GetDiskSpace(const char* pszRoot, double* pdTotalMb, double* pdFreeMb, int* 
     *pdFreeMb = static_cast<double>(dwCluster) * dwFreeClusters / kMegabyte;
     *pdTotalMb = static_cast<double>(dwCluster) * dwTotalClusters / kMegabyte;
 
-    if (!IsWindowsMe() && !IsWindows98() && !IsWindows95Osr2()) return 0;
+    if (!IsWindowsMeWith(r.os) && !IsWindows98With(r.os) && !IsWindows95Osr2With(r.os)) return 0;
     if (!r.pfnHasExtendedQuery()) return 0;
     if (r.pfnDriveType(pszRoot) == kDriveRamDisk) return 0;
     std::uint64_t qwFreeToCaller = 0, qwTotal = 0;

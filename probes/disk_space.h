@@ -5,13 +5,16 @@
 #include <cstdint>
 
 #include "framework/types.h"
+#include "module/os_version.h"
 
 // The drive type of a RAM disk.
 enum : UINT { kDriveRamDisk = 6 };
 
-// The raw readings the figures decide on: the system's by default. Tests put their own in
-// place for what Wine cannot present (a FAT32 volume, a RAM disk, a missing extended query).
+// The raw readings the figures decide on. Tests present volumes a test machine does not
+// have (a FAT32 volume, a RAM disk, a system without the extended query).
 struct DiskReadings {
+    // The version records: only the later Windows 95 family systems ask the extended query.
+    OsReadings os;
     // GetDiskFreeSpaceA: sectors per cluster, bytes per sector, free and total clusters.
     bool (*pfnClassicQuery)(const char* pszRoot, DWORD* pdwSectorsPerCluster, DWORD* pdwBytesPerSector,
                             DWORD* pdwFreeClusters, DWORD* pdwTotalClusters);
@@ -24,9 +27,9 @@ struct DiskReadings {
     bool (*pfnFileSystemName)(const char* pszRoot, char* pszName, DWORD nSize);
 };
 
+// The system's readings, and GetDiskSpace on them, are in the Windows build only: the
+// portable decisions need no native twin.
 DiskReadings SystemDiskReadings();
-// Installs readings and returns the ones they replace. A null member takes the system's.
-DiskReadings SetDiskReadings(const DiskReadings& readings);
 
 // The FAT32 cluster size in bytes for a volume of that many megabytes.
 int Fat32ClusterSize(double dTotalMb);
@@ -34,3 +37,6 @@ int Fat32ClusterSize(double dTotalMb);
 // Fills the three figures for the volume root (such as "C:\"); 1 when they come from the
 // extended query, else 0 (with the classic figures, or zeros when they are unknown).
 int GetDiskSpace(const char* pszRoot, double* pdTotalMb, double* pdFreeMb, int* pnClusterBytes);
+// The same on the given readings.
+int GetDiskSpaceWith(const DiskReadings& readings, const char* pszRoot, double* pdTotalMb, double* pdFreeMb,
+                     int* pnClusterBytes);

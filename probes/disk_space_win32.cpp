@@ -1,4 +1,4 @@
-// disk_space_win32.cpp - the system's readings behind the disk figures.
+// disk_space_win32.cpp - the system's readings behind the disk figures, and the figures on them.
 #include "framework/win32/library.h"
 #include "probes/disk_space.h"
 
@@ -38,6 +38,11 @@ bool FileSystemName(const char* pszRoot, char* pszName, DWORD nSize) {
 
 }  // namespace
 
+int GetDiskSpace(const char* pszRoot, double* pdTotalMb, double* pdFreeMb, int* pnClusterBytes) {
+    return GetDiskSpaceWith(SystemDiskReadings(), pszRoot, pdTotalMb, pdFreeMb, pnClusterBytes);
+}
+
 DiskReadings SystemDiskReadings() {
-    return DiskReadings{&ClassicQuery, &HasExtendedQuery, &DriveType, &ExtendedQuery, &FileSystemName};
+    return DiskReadings{SystemOsReadings(), &ClassicQuery,  &HasExtendedQuery,
+                        &DriveType,         &ExtendedQuery, &FileSystemName};
 }

@@ -1,5 +1,5 @@
 // machine_model_win32.cpp - GetMachineModel over the two files in c:\orvut\.
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "framework/win32/file_handle.h"
 #include "probes/line_reader.h"
 #include "probes/machine_model.h"
@@ -13,13 +13,13 @@ DWORD ReadFromHandle(void* pContext, char* pBuffer, DWORD nCount) {
     return static_cast<CFileHandle*>(pContext)->Read(pBuffer, nCount);
 }
 
-void Hand(const char* pszText, char* pszBuffer) { CopyToBuffer(pszText, pszBuffer, kMachineModelBufferSize); }
+void CopyOut(const char* pszText, char* pszBuffer) { CopyToBuffer(pszText, pszBuffer, kMachineModelBufferSize); }
 
 int LookUpMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszExtra) {
-    Hand("", pszCode);
-    Hand("", pszName);
-    Hand("", pszCatalogue);
-    Hand("", pszExtra);
+    CopyOut("", pszCode);
+    CopyOut("", pszName);
+    CopyOut("", pszCatalogue);
+    CopyOut("", pszExtra);
 
     CString firstLine;
     {
@@ -30,7 +30,7 @@ int LookUpMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* p
     }
     // A NUL ends the text, as everywhere a line is taken as text.
     const CString code(firstLine.GetString());
-    Hand(code, pszCode);
+    CopyOut(code, pszCode);
     const CString key = ModelKeyOf(code);
 
     CFileHandle lookup;
@@ -39,17 +39,17 @@ int LookUpMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* p
         CString line, name, catalogue, extra;
         while (reader.ReadLine(&line, kModelLineLength)) {
             if (!MatchModelLine(line, key, &name, &catalogue, &extra)) continue;
-            Hand(name, pszName);
-            Hand(catalogue, pszCatalogue);
-            Hand(extra, pszExtra);
+            CopyOut(name, pszName);
+            CopyOut(catalogue, pszCatalogue);
+            CopyOut(extra, pszExtra);
             return 1;
         }
         return 0;
     }
     const ModelTableRow* pRow = FindBuiltInModel(key);
     if (pRow == nullptr) return 0;
-    Hand(pRow->pszName, pszName);
-    Hand(pRow->pszCatalogue, pszCatalogue);
+    CopyOut(pRow->pszName, pszName);
+    CopyOut(pRow->pszCatalogue, pszCatalogue);
     return 1;
 }
 
@@ -60,10 +60,10 @@ int GetMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* pszE
         return LookUpMachineModel(pszCode, pszName, pszCatalogue, pszExtra);
     } catch (...) {
         // Out of memory: nothing found, and no exception leaves the library.
-        Hand("", pszCode);
-        Hand("", pszName);
-        Hand("", pszCatalogue);
-        Hand("", pszExtra);
+        CopyOut("", pszCode);
+        CopyOut("", pszName);
+        CopyOut("", pszCatalogue);
+        CopyOut("", pszExtra);
         return 0;
     }
 }

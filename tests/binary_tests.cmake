@@ -19,7 +19,10 @@ if(TARGET module_tests)
   add_dependencies(module_tests qlnram log_cases)
 endif()
 
-# The layers of the sources, and where Win32 may be reached (no Wine needed).
+# The layers of the sources, and where Win32 may be reached (no Wine needed); and the check
+# itself, failing on copies of the tree with a fault planted in them.
 if(QLN_PYTHON3)
   add_test(NAME source_layers COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers.py)
+  add_test(NAME source_layers_planted COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_layers_test.py)
+  set_tests_properties(source_layers_planted PROPERTIES TIMEOUT 300)
 endif()

@@ -1,6 +1,7 @@
 // registry_key.h - CRegistryKey: an open registry key that closes itself.
 #pragma once
 
+#include "framework/string.h"
 #include "framework/win32.h"
 
 class CRegistryKey {
@@ -21,6 +22,10 @@ public:
 
     // RegQueryValueExA: *pdwSize in, the buffer's size; out, the value's size.
     LONG QueryValue(const char* pszName, DWORD* pdwType, void* pData, DWORD* pdwSize) const;
+    // The value, whatever its type, read into nMaxBytes bytes, as text: its bytes up to the
+    // first zero, or all of them. The Win32 result (ERROR_MORE_DATA for a value that needs more);
+    // *pText is set on success only.
+    LONG QueryText(const char* pszName, DWORD nMaxBytes, CString* pText) const;
     // Opens hParent\\pszSubKey for reading, queries one value and closes the key again.
     static LONG ReadValue(HKEY hParent, const char* pszSubKey, const char* pszName, DWORD* pdwType, void* pData,
                           DWORD* pdwSize);

@@ -1,6 +1,8 @@
 // registry_key_win32.cpp - CRegistryKey over the advapi32 registry calls.
 #include "framework/win32/registry_key.h"
 
+#include <vector>
+
 LONG CRegistryKey::Open(HKEY hParent, const char* pszSubKey, REGSAM samDesired) {
     Close();
     HKEY hKey = nullptr;
@@ -32,6 +34,15 @@ void CRegistryKey::Close() {
 LONG CRegistryKey::QueryValue(const char* pszName, DWORD* pdwType, void* pData, DWORD* pdwSize) const {
     if (m_hKey == nullptr) return ERROR_INVALID_HANDLE;
     return RegQueryValueExA(m_hKey, pszName, nullptr, pdwType, static_cast<BYTE*>(pData), pdwSize);
+}
+
+LONG CRegistryKey::QueryText(const char* pszName, DWORD nMaxBytes, CString* pText) const {
+    // One spare zero past the bytes read, so that a value stored without its terminator still ends.
+    std::vector<char> buffer(static_cast<size_t>(nMaxBytes) + 1, '\0');
+    DWORD dwSize = nMaxBytes;
+    const LONG lResult = QueryValue(pszName, nullptr, buffer.data(), &dwSize);
+    if (lResult == ERROR_SUCCESS) *pText = CString(buffer.data());
+    return lResult;
 }
 
 LONG CRegistryKey::ReadValue(HKEY hParent, const char* pszSubKey, const char* pszName, DWORD* pdwType, void* pData,

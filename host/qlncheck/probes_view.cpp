@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "host/qlncheck/text_output.h"
 #include "host/qlncheck/tree_output.h"
 #include "probes/cpu_clock.h"

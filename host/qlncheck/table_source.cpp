@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "framework/little_endian.h"
 #include "host/qlncheck/machine_tables.h"
 #include "host/smbios/entry_point.h"
 #include "host/smbios/sample_table.h"
@@ -108,7 +109,7 @@ bool LoadFirmwareTable(const std::vector<Byte>& data, SmbiosTable* pTable, std::
         *pError = "the firmware table is shorter than its header";
         return false;
     }
-    const size_t nLength = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<size_t>(data[7]) << 24);
+    const size_t nLength = CLittleEndianReader(data.data(), data.size()).Dword(4);
     if (nLength > data.size() - kHeader) {
         *pError = "the firmware table's header names more bytes than it holds";
         return false;

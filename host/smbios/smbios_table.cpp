@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/little_endian.h"
 #include "host/smbios/entry_point.h"
 
 namespace {
@@ -16,7 +17,9 @@ std::string Describe(const char* pszFormat, size_t nOffset, int nValue = 0) {
     return szLine;
 }
 
-unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+unsigned Word(const std::vector<SmbiosTable::Byte>& b, size_t at) {
+    return CLittleEndianReader(b.data(), b.size()).Word(at);
+}
 
 // The low byte of the sum of nCount bytes from at: 0 for a correct checksum.
 unsigned Checksum(const std::vector<SmbiosTable::Byte>& b, size_t at, size_t nCount) {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "fileinfo/byte_block.h"
+#include "fileinfo/text/byte_block.h"
 
 TEST(GetNthStringInBlock, Cases) {
     const char block[] = {'a', 'b', 0, 0, 'c', 'd', 0};

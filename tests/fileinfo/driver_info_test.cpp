@@ -174,18 +174,3 @@ TEST(DriverInfo, TheFactsOfOneFile) {
     EXPECT_STREQ(Child(*pFull, 7)->m_strName, "Copyright");
     for (int i = 0; i < 11; ++i) EXPECT_EQ(Child(*pFull, i)->m_dwAttributes, 0u) << i;
 }
-
-TEST(DriverInfo, FreeItemBuilders) {
-    CInfoItem parent;
-    CInfoItem* pNamed = AddInfoItem(&parent, "name", "value");
-    CInfoItem* pIds = AddInfoItemByIds(&parent, 2599, 2600);
-    CInfoItem* pId = AddInfoItemById(&parent, 2601, "v");
-    EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"name", "Total Width", "Part Number"}));
-    EXPECT_STREQ(pNamed->m_strValue, "value");
-    EXPECT_STREQ(pIds->m_strValue, "Data Width");
-    EXPECT_STREQ(pId->m_strValue, "v");
-    CInfoItem* pLoose = AddInfoItem(nullptr, "alone", "");
-    ASSERT_NE(pLoose, nullptr);
-    EXPECT_STREQ(pLoose->m_strName, "alone");
-    delete pLoose;
-}

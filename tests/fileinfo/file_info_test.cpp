@@ -364,57 +364,57 @@ int PresentedQuery(const void* pData, const char* pszSubBlock, const void** ppVa
     return 0;
 }
 
-class PresentedVersionCalls {
-public:
-    PresentedVersionCalls() : m_previous(SetVersionCalls(VersionCalls{&PresentedSize, &PresentedData, &PresentedQuery})) {
-        g_version = PresentedVersion();
-    }
-    ~PresentedVersionCalls() { SetVersionCalls(m_previous); }
+const VersionReadings kPresentedCalls = {&PresentedSize, &PresentedData, &PresentedQuery};
 
-private:
-    VersionCalls m_previous;
-};
+// The presented data, loaded as a file's is.
+CVersionData LoadPresented() {
+    CVersionData data(kPresentedCalls);
+    EXPECT_TRUE(data.Load("presented.dll"));
+    return data;
+}
+
+std::vector<DWORD> FileVersionOf(const CVersionData& data) {
+    VersionNumbers file = {{9, 9, 9, 9}};
+    if (!data.FixedVersions(&file, nullptr)) return {};
+    return std::vector<DWORD>(file.dw, file.dw + 4);
+}
 
 }  // namespace
 
 TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
-    PresentedVersionCalls presented;
-    const std::string exe = Fixture("no_resources.dll");  // a PE, so that version data is asked for
+    g_version = PresentedVersion();
     // A translation table shorter than one pair counts as missing; the fall-back pairs then
     // find the strings under 0409 and 04b0.
     g_version.translation = std::string("\x11\x04", 2);
     g_version.data.assign(32, 'x');
     g_version.nTextOffset = 28;
     g_version.nTextLength = 100;  // claims more than the data holds, and no terminator
+    const CVersionData data = LoadPresented();
     WORD wLanguage = 0, wCodePage = 0;
-    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_TRUE(data.Translation(&wLanguage, &wCodePage));
     EXPECT_EQ(wLanguage, 0x0409);
     EXPECT_EQ(wCodePage, 1200);
-    char szText[64];
-    EXPECT_EQ(GetFileComments(exe.c_str(), szText, sizeof szText), 1);
-    EXPECT_STREQ(szText, "xxxx") << "the text ends at the end of the data";
+    const char* pText = nullptr;
+    int nText = 0;
+    ASSERT_TRUE(data.Text(wLanguage, wCodePage, "Comments", &pText, &nText));
+    EXPECT_EQ(std::string(pText, static_cast<size_t>(nText)), "xxxx") << "the text ends at the end of the data";
 
     // A fixed record too short to hold the product version is no record.
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 20);
-    DWORD adw[4];
-    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0);
+    EXPECT_EQ(FileVersionOf(data), std::vector<DWORD>());
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 24);
-    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
-    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FileVersionOf(data), (std::vector<DWORD>{1, 2, 3, 4}));
 
     // The version calls see at most 260 characters of the path.
-    const std::string longPath = exe + "\\" + std::string(300, 'p');
-    GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]);
-    CVersionData data;
-    data.Load(longPath.c_str());
+    const std::string longPath = "C:\\" + std::string(300, 'p');
+    CVersionData(kPresentedCalls).Load(longPath.c_str());
     EXPECT_EQ(g_version.lastPath.size(), 260u);
 }
 
 TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
     // The fixed record and the translation at the end of the data, their blocks claiming
     // more than is left: what lies past the data is never read, and the value is missing.
-    PresentedVersionCalls presented;
-    const std::string exe = Fixture("no_resources.dll");
+    g_version = PresentedVersion();
     const std::string fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0);
     g_version.fixed = fixed;
     g_version.translation = std::string("\x11\x04\xA4\x03", 4);
@@ -424,24 +424,22 @@ TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
     g_version.data[63] = 0x04;
     g_version.nFixedTail = 20;
     g_version.nTranslationTail = 2;
-    DWORD adw[4] = {9, 9, 9, 9};
-    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 0);
+    EXPECT_EQ(FileVersionOf(LoadPresented()), std::vector<DWORD>());
     WORD wLanguage = 0, wCodePage = 0;
-    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_TRUE(LoadPresented().Translation(&wLanguage, &wCodePage));
     EXPECT_EQ(wLanguage, 0x0409) << "the cut table counts as missing: the fall-back pairs answer";
     EXPECT_EQ(wCodePage, 1200);
 
     // Whole within the data, they are read.
     std::memcpy(g_version.data.data() + 64 - 24, fixed.data(), 24);
     g_version.nFixedTail = 24;
-    EXPECT_EQ(GetFileVersionNumbers(exe.c_str(), &adw[0], &adw[1], &adw[2], &adw[3]), 1);
-    EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FileVersionOf(LoadPresented()), (std::vector<DWORD>{1, 2, 3, 4}));
     g_version.data[60] = 0x11;
     g_version.data[61] = 0x04;
     g_version.data[62] = 0xA4;
     g_version.data[63] = 0x03;
     g_version.nTranslationTail = 4;
-    EXPECT_EQ(GetFileTranslation(exe.c_str(), &wLanguage, &wCodePage), 1);
+    EXPECT_TRUE(LoadPresented().Translation(&wLanguage, &wCodePage));
     EXPECT_EQ(wLanguage, 0x0411);
     EXPECT_EQ(wCodePage, 0x03A4);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fileinfo/hex_dump.h"
+#include "fileinfo/text/hex_dump.h"
 #include "tests/fileinfo/guarded_buffer.h"
 
 namespace {

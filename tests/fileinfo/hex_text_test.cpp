@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "fileinfo/hex_text.h"
+#include "fileinfo/text/hex_text.h"
 
 // "ア" is 0x83 0x41 in code page 932: its trailing byte reads as the hexadecimal digit A.
 #define A_KANA "\x83\x41"

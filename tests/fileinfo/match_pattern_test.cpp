@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "fileinfo/match_pattern.h"
+#include "fileinfo/text/match_pattern.h"
 
 TEST(MatchPattern, Cases) {
     const struct {

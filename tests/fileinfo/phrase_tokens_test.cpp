@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "fileinfo/phrase_tokens.h"
+#include "fileinfo/text/phrase_tokens.h"
 
 TEST(PhraseTable, DictionaryOrderLetsLongPhrasesWin) {
     // Replacing in table order turns a long phrase into one token only when no phrase stands

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fileinfo/report_layout.h"
+#include "fileinfo/text/report_layout.h"
 #include "tests/fileinfo/guarded_buffer.h"
 
 #define HYO "\x95\x5c"  // 表: its trailing byte is a backslash

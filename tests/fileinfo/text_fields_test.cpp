@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fileinfo/text_fields.h"
+#include "fileinfo/text/text_fields.h"
 #include "tests/fileinfo/guarded_buffer.h"
 
 // "表" is 0x95 0x5C and "ソ" is 0x83 0x5C in code page 932: their trailing bytes are backslashes.

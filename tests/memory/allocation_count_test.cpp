@@ -4,7 +4,7 @@
 #include <new>
 
 #include "module/host_sdk.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 

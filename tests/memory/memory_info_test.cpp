@@ -8,9 +8,9 @@
 
 #include "framework/win32.h"
 #include "module/host_sdk.h"
-#include "memory/memory_status.h"
-#include "module/os_version.h"
-#include "module/module_state.h"
+#include "memory/memory_info.h"
+#include "module/dll/memory_request.h"
+#include "module/dll/module_state.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"
@@ -37,26 +37,14 @@ private:
     CoreLibraryLoaded m_core;
 };
 
-// Presents a version record in place of the system's while it lives.
+// Readings that present a version record (and the memory status figures, once they are
+// asked for), with the system's sister module.
 OsVersionRecord g_presentedVersion;
 int PresentVersion(OsRecordKind, OsVersionRecord* pRecord) {
     *pRecord = g_presentedVersion;
     return 1;
 }
-class PresentedVersion {
-public:
-    PresentedVersion(DWORD dwPlatform, DWORD dwMajor, DWORD dwMinor) {
-        std::memset(&g_presentedVersion, 0, sizeof g_presentedVersion);
-        g_presentedVersion.dwPlatformId = dwPlatform;
-        g_presentedVersion.dwMajorVersion = dwMajor;
-        g_presentedVersion.dwMinorVersion = dwMinor;
-        m_previous = SetOsReadings(OsReadings{&PresentVersion, nullptr});
-    }
-    ~PresentedVersion() { SetOsReadings(m_previous); }
-
-private:
-    OsReadings m_previous;
-};
+int NoProductOption(const char*, char*, DWORD) { return 0; }
 
 MemoryStatusFigures g_presentedStatus;
 int g_nStatusReads = 0;
@@ -64,18 +52,23 @@ void PresentStatus(MemoryStatusFigures* pFigures) {
     ++g_nStatusReads;
     *pFigures = g_presentedStatus;
 }
-class PresentedStatus {
-public:
-    explicit PresentedStatus(const MemoryStatusFigures& figures) {
-        g_presentedStatus = figures;
-        g_nStatusReads = 0;
-        m_pfnPrevious = SetMemoryStatusReader(&PresentStatus);
-    }
-    ~PresentedStatus() { SetMemoryStatusReader(m_pfnPrevious); }
 
-private:
-    PFN_READMEMORYSTATUS m_pfnPrevious;
-};
+MemoryInfoReadings PresentedVersion(DWORD dwPlatform, DWORD dwMajor, DWORD dwMinor) {
+    std::memset(&g_presentedVersion, 0, sizeof g_presentedVersion);
+    g_presentedVersion.dwPlatformId = dwPlatform;
+    g_presentedVersion.dwMajorVersion = dwMajor;
+    g_presentedVersion.dwMinorVersion = dwMinor;
+    MemoryInfoReadings readings = SystemMemoryInfoReadings();
+    readings.os = OsReadings{&PresentVersion, &NoProductOption};
+    return readings;
+}
+
+MemoryInfoReadings PresentedStatus(MemoryInfoReadings readings, const MemoryStatusFigures& figures) {
+    g_presentedStatus = figures;
+    g_nStatusReads = 0;
+    readings.pfnReadStatus = &PresentStatus;
+    return readings;
+}
 
 std::string Megabytes(double dBytes) {
     char sz[64];
@@ -99,8 +92,7 @@ protected:
 
 TEST_F(MemoryInfoTest, PhysicalFromDevicesThenLogical) {
     ServedTable served(OneDimmTable(), 2, 3);
-    PresentedVersion version(2, 5, 0);
-    const CInfoItem* pRoot = GetMemoryInfo();
+    const CInfoItem* pRoot = GetMemoryInfoWith(PresentedVersion(2, 5, 0));
     ASSERT_NE(pRoot, nullptr);
     EXPECT_EQ(pRoot, g_pRootItem);
     EXPECT_EQ(std::string(pRoot->m_strName), kMemory);
@@ -220,10 +212,9 @@ TEST_F(MemoryInfoTest, LogicalSourceByVersion) {
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        PresentedVersion version(c.dwPlatform, c.dwMajor, c.dwMinor);
-        PresentedStatus presented(status);
+        const MemoryInfoReadings readings = PresentedStatus(PresentedVersion(c.dwPlatform, c.dwMajor, c.dwMinor), status);
         std::unique_ptr<SisterModuleFound> pSister(c.bSister ? new SisterModuleFound : nullptr);
-        const CInfoItem* pLogical = Logical(GetMemoryInfo());
+        const CInfoItem* pLogical = Logical(GetMemoryInfoWith(readings));
         EXPECT_EQ(ChildNames(pLogical), kLogicalNames) << "row " << i;
         EXPECT_EQ(g_nStatusReads, 1) << "row " << i << ": the status is read on every request";
         const std::vector<std::string> values = ChildValues(pLogical);

@@ -6,9 +6,9 @@
 
 #include "module/host_sdk.h"
 #include "items/item_report.h"
-#include "memory/memory_status.h"
-#include "module/module_state.h"
-#include "module/os_version.h"
+#include "memory/memory_info.h"
+#include "module/dll/memory_request.h"
+#include "module/dll/module_state.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 
@@ -23,9 +23,11 @@ int PresentWindows98(OsRecordKind, OsVersionRecord* pRecord) {
     pRecord->dwBuildNumber = 0x040A08AE;
     return 1;
 }
+int NoProductOption(const char*, char*, DWORD) { return 0; }
 void PresentFigures(MemoryStatusFigures* pFigures) {
     *pFigures = MemoryStatusFigures{536870912, 268435456, 1073741824, 805306368, 2147352576, 4294967295u};
 }
+const MemoryInfoReadings kWindows98 = {{&PresentWindows98, &NoProductOption}, &PresentFigures, &LoadSisterAndRead};
 
 // A system-memory array with one DIMM whose part number is too long for one report line,
 // and an empty socket; a controller with two module slots for the older path.
@@ -81,17 +83,7 @@ std::string ReportOf(const CInfoItem* pRoot) {
 
 class MemoryReport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousOs = SetOsReadings(OsReadings{&PresentWindows98, nullptr});
-        m_pfnPreviousStatus = SetMemoryStatusReader(&PresentFigures);
-    }
-    void TearDown() override {
-        StopDLL();
-        SetMemoryStatusReader(m_pfnPreviousStatus);
-        SetOsReadings(m_previousOs);
-    }
-    OsReadings m_previousOs;
-    PFN_READMEMORYSTATUS m_pfnPreviousStatus = nullptr;
+    void TearDown() override { StopDLL(); }
     CoreLibraryLoaded m_core;
 };
 
@@ -99,11 +91,11 @@ protected:
 
 TEST_F(MemoryReport, DevicePath) {
     ServedTable served(ReportTable(), 2, 3);
-    EXPECT_EQ(ReportOf(GetMemoryInfo()), ExpectedText("report_devices.txt"));
+    EXPECT_EQ(ReportOf(GetMemoryInfoWith(kWindows98)), ExpectedText("report_devices.txt"));
 }
 
 TEST_F(MemoryReport, ControllerPathWhenDevicesAreHidden) {
     ServedTable served(ReportTable(), 2, 3);
     served.Table().HideType(17);
-    EXPECT_EQ(ReportOf(GetMemoryInfo()), ExpectedText("report_controller.txt"));
+    EXPECT_EQ(ReportOf(GetMemoryInfoWith(kWindows98)), ExpectedText("report_controller.txt"));
 }

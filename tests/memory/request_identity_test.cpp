@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "framework/debug_output.h"
-#include "memory/memory_status.h"
+#include "memory/memory_info.h"
 #include "module/host_sdk.h"
 #include "module/debug_log.h"
 #include "module/display_text.h"
+#include "module/dll/memory_request.h"
 #include "tests/memory/core_library_loaded.h"
 #include "tests/memory/memory_test_support.h"
 #include "tests/support/test_support.h"
@@ -42,16 +43,18 @@ std::vector<ItemRow> TreeOf(const CInfoItem* pRoot) {
     return rows;
 }
 
-Observed ObserveRequests(const SmbiosTable* pTable) {
+// The requests go to GetMemoryInfo, or on the given readings when there are any.
+Observed ObserveRequests(const SmbiosTable* pTable, const MemoryInfoReadings* pReadings = nullptr) {
     std::unique_ptr<ServedTable> pServed;
     if (pTable != nullptr) pServed.reset(new ServedTable(*pTable));
+    auto request = [pReadings]() { return pReadings != nullptr ? GetMemoryInfoWith(*pReadings) : GetMemoryInfo(); };
     Observed observed;
     LogCapture log;
     {
         DebugOutputCapture trace;
         StartDLL();
-        observed.tree = TreeOf(GetMemoryInfo());
-        EXPECT_EQ(TreeOf(GetMemoryInfo()), observed.tree) << "the second request builds the same tree";
+        observed.tree = TreeOf(request());
+        EXPECT_EQ(TreeOf(request()), observed.tree) << "the second request builds the same tree";
         StopDLL();
         observed.trace = trace.Pieces();
     }
@@ -112,7 +115,6 @@ int g_nTracePieces = 0;
 int g_nLogLines = 0;
 int g_nSisterLoads = 0;
 int g_nSisterCalls = 0;
-PFN_READSISTERRECORD g_pfnLoadSister = nullptr;
 void CountTracePiece(const char*) { ++g_nTracePieces; }
 int CountLogLine(const char*) {
     ++g_nLogLines;
@@ -121,7 +123,7 @@ int CountLogLine(const char*) {
 // The real load, counted; and in its place, a count and the answer of an absent module.
 int CountSisterLoad(BYTE* pRecord) {
     ++g_nSisterLoads;
-    return g_pfnLoadSister(pRecord);
+    return LoadSisterAndRead(pRecord);
 }
 int CountSisterCall(BYTE*) {
     ++g_nSisterCalls;
@@ -139,21 +141,21 @@ TEST(RequestIdentity, CountedTraceLogAndSisterCallsLeaveTreeAndCallCountsAlone) 
         << error;
     cases.push_back(Case{"built table", std::move(pBuilt)});
     CoreLibraryLoaded core;
+    MemoryInfoReadings sisterLoadsCounted = SystemMemoryInfoReadings();
+    sisterLoadsCounted.pfnReadSister = &CountSisterLoad;
+    MemoryInfoReadings sisterCallsCounted = SystemMemoryInfoReadings();
+    sisterCallsCounted.pfnReadSister = &CountSisterCall;
     for (const Case& c : cases) {
         g_nSisterLoads = 0;
-        g_pfnLoadSister = SetSisterRecordReader(&CountSisterLoad);
-        const Observed made = ObserveRequests(c.pTable.get());
-        SetSisterRecordReader(nullptr);
+        const Observed made = ObserveRequests(c.pTable.get(), &sisterLoadsCounted);
         g_nTracePieces = 0;
         g_nLogLines = 0;
         g_nSisterCalls = 0;
         const PFN_DEBUGOUTPUTWRITER pfnTrace = SetDebugOutputWriter(&CountTracePiece);
         const PFN_DEBUGLOGWRITER pfnLog = SetDebugLogWriter(&CountLogLine);
-        SetSisterRecordReader(&CountSisterCall);
-        const Observed counted = ObserveRequests(c.pTable.get());
+        const Observed counted = ObserveRequests(c.pTable.get(), &sisterCallsCounted);
         SetDebugOutputWriter(pfnTrace);
         SetDebugLogWriter(pfnLog);
-        SetSisterRecordReader(nullptr);
         ExpectRows(counted.tree, made.tree, c.strWhere + ": ");
         EXPECT_TRUE(counted.trace.empty()) << c.strWhere << ": no piece reached the debugger output";
         EXPECT_TRUE(counted.log.empty()) << c.strWhere << ": no line reached a receiver";

@@ -6,11 +6,13 @@
 #include <new>
 
 #include "module/host_sdk.h"
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 
 namespace {
 // While positive, counts allocations down; the allocation that brings it to 0 fails.
 int g_nAllocationsBeforeFailure = 0;
+// Blocks freed through operator delete so far.
+int g_nFrees = 0;
 }  // namespace
 
 void* operator new(size_t nSize) {
@@ -19,8 +21,14 @@ void* operator new(size_t nSize) {
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    if (p != nullptr) ++g_nFrees;
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    if (p != nullptr) ++g_nFrees;
+    std::free(p);
+}
 
 TEST(AllocationFailure, StartLeavesNoRootAndStopCopes) {
     SetCTEntryPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -45,4 +53,19 @@ TEST(AllocationFailure, RequestFailingAtEachStepStillReturns) {
     ASSERT_NE(GetMemoryInfo(), nullptr);
     EXPECT_NO_THROW(StopDLL());
     EXPECT_EQ(g_pRootItem, nullptr);
+}
+
+TEST(AllocationFailure, AdoptChildDeletesTheChildItsListCannotTake) {
+    CInfoItem parent;
+    CInfoItem* pChild = new CInfoItem;
+    // The first child needs the list's first block of nodes: that allocation fails.
+    const int nFreesBefore = g_nFrees;
+    g_nAllocationsBeforeFailure = 1;
+    EXPECT_THROW(parent.AdoptChild(pChild), std::bad_alloc);
+    g_nAllocationsBeforeFailure = 0;
+    EXPECT_EQ(g_nFrees - nFreesBefore, 1) << "the child, and nothing else, was freed";
+    EXPECT_EQ(parent.m_children.GetCount(), 0);
+    pChild = new CInfoItem;
+    EXPECT_EQ(parent.AdoptChild(pChild), pChild);
+    EXPECT_EQ(parent.m_children.GetHead(), pChild);
 }

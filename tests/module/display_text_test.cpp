@@ -74,3 +74,8 @@ TEST(DisplayTextKeeping, StopFreesTheKeptTexts) {
     EXPECT_STREQ(FindDisplayText(IDS_BANK), "\x83\x6F\x83\x93\x83\x4E");  // バンク
     EXPECT_EQ(KeptDisplayTextCount(), 1);
 }
+
+TEST(LoadDisplayString, TextsOfTheModulesTable) {
+    EXPECT_STREQ(LoadDisplayString(2599), "Total Width");
+    EXPECT_STREQ(LoadDisplayString(2417), "") << "driver texts are not in the module's table";
+}

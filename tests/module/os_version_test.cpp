@@ -11,39 +11,43 @@
 
 namespace {
 
+// Each check, on the system's readings and on given ones.
 struct NamedCheck {
     const char* pszName;
     int (*pfn)();
+    int (*pfnWith)(const OsReadings&);
 };
 
 const NamedCheck kChecks[] = {
-    {"IsWin32s", IsWin32s},
-    {"IsWin9xFamily", IsWin9xFamily},
-    {"IsWindows95", IsWindows95},
-    {"IsWindows95Osr2", IsWindows95Osr2},
-    {"IsWindows95Osr25", IsWindows95Osr25},
-    {"IsWindows98", IsWindows98},
-    {"IsWindows98Se", IsWindows98Se},
-    {"IsWindowsMe", IsWindowsMe},
-    {"IsWindowsMillennium", IsWindowsMillennium},
-    {"IsNtFamily", IsNtFamily},
-    {"IsNt4", IsNt4},
-    {"IsWindows2000", IsWindows2000},
-    {"IsWindows2000OrLater", IsWindows2000OrLater},
-    {"IsXpOrLater", IsXpOrLater},
-    {"IsXpWorkstation", IsXpWorkstation},
-    {"IsXpHome", IsXpHome},
-    {"IsXpProfessional", IsXpProfessional},
-    {"IsServer2003", IsServer2003},
-    {"IsNtWorkstation", IsNtWorkstation},
-    {"IsNtServer", IsNtServer},
+    {"IsWin32s", IsWin32s, IsWin32sWith},
+    {"IsWin9xFamily", IsWin9xFamily, IsWin9xFamilyWith},
+    {"IsWindows95", IsWindows95, IsWindows95With},
+    {"IsWindows95Osr2", IsWindows95Osr2, IsWindows95Osr2With},
+    {"IsWindows95Osr25", IsWindows95Osr25, IsWindows95Osr25With},
+    {"IsWindows98", IsWindows98, IsWindows98With},
+    {"IsWindows98Se", IsWindows98Se, IsWindows98SeWith},
+    {"IsWindowsMe", IsWindowsMe, IsWindowsMeWith},
+    {"IsWindowsMillennium", IsWindowsMillennium, IsWindowsMillenniumWith},
+    {"IsNtFamily", IsNtFamily, IsNtFamilyWith},
+    {"IsNt4", IsNt4, IsNt4With},
+    {"IsWindows2000", IsWindows2000, IsWindows2000With},
+    {"IsWindows2000OrLater", IsWindows2000OrLater, IsWindows2000OrLaterWith},
+    {"IsXpOrLater", IsXpOrLater, IsXpOrLaterWith},
+    {"IsXpWorkstation", IsXpWorkstation, IsXpWorkstationWith},
+    {"IsXpHome", IsXpHome, IsXpHomeWith},
+    {"IsXpProfessional", IsXpProfessional, IsXpProfessionalWith},
+    {"IsServer2003", IsServer2003, IsServer2003With},
+    {"IsNtWorkstation", IsNtWorkstation, IsNtWorkstationWith},
+    {"IsNtServer", IsNtServer, IsNtServerWith},
 };
 
-// Every check in kChecks answers 1 exactly when its name is in the set.
-void ExpectChecks(const std::set<std::string>& expectedTrue, const std::string& where) {
+// Every check in kChecks answers 1 exactly when its name is in the set: on the readings when
+// given, else on the system's.
+void ExpectChecks(const OsReadings* pReadings, const std::set<std::string>& expectedTrue, const std::string& where) {
     for (const NamedCheck& check : kChecks) {
         const int nExpected = expectedTrue.count(check.pszName) != 0 ? 1 : 0;
-        EXPECT_EQ(check.pfn(), nExpected) << where << ": " << check.pszName;
+        const int nAnswer = pReadings != nullptr ? check.pfnWith(*pReadings) : check.pfn();
+        EXPECT_EQ(nAnswer, nExpected) << where << ": " << check.pszName;
     }
 }
 
@@ -69,7 +73,8 @@ int PresentVersion(OsRecordKind kind, OsVersionRecord* pRecord) {
     return 1;
 }
 
-int PresentProductType(char* pBuffer, DWORD nSize) {
+int PresentProductType(const char* pszName, char* pBuffer, DWORD nSize) {
+    if (std::strcmp(pszName, "ProductType") != 0) return 0;
     ++g_presented.nProductTypeReads;
     if (g_presented.pProductType == nullptr || g_presented.nProductTypeSize > nSize) return 0;
     std::memcpy(pBuffer, g_presented.pProductType, g_presented.nProductTypeSize);
@@ -78,11 +83,7 @@ int PresentProductType(char* pBuffer, DWORD nSize) {
 
 class OsVersionDecisionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_presented = Presented();
-        m_previous = SetOsReadings(OsReadings{&PresentVersion, &PresentProductType});
-    }
-    void TearDown() override { SetOsReadings(m_previous); }
+    void SetUp() override { g_presented = Presented(); }
 
     static void Present(DWORD dwPlatform, DWORD dwMajor, DWORD dwMinor, DWORD dwBuild, WORD wSuite = 0,
                         BYTE nProduct = 1) {
@@ -99,8 +100,7 @@ protected:
         g_presented.nProductTypeSize = nSize;
     }
 
-private:
-    OsReadings m_previous;
+    const OsReadings m_readings = {&PresentVersion, &PresentProductType};
 };
 
 TEST_F(OsVersionDecisionTest, ChecksOnEachVersion) {
@@ -144,43 +144,43 @@ TEST_F(OsVersionDecisionTest, ChecksOnEachVersion) {
         Present(c.dwPlatform, c.dwMajor, c.dwMinor, c.dwBuild, c.wSuite, c.nProduct);
         // NT systems other than 5.x answer the workstation question from the registry.
         PresentProductTypeText(kWinNt, sizeof kWinNt);
-        ExpectChecks(c.expectedTrue, "row " + std::to_string(i));
+        ExpectChecks(&m_readings, c.expectedTrue, "row " + std::to_string(i));
     }
 }
 
 TEST_F(OsVersionDecisionTest, NtMajorAndNtAtLeast) {
     Present(2, 5, 0, 2195);
-    EXPECT_EQ(IsNtMajor(5), 1);
-    EXPECT_EQ(IsNtMajor(4), 0);
-    EXPECT_EQ(IsNtAtLeast(5, 0), 1);
-    EXPECT_EQ(IsNtAtLeast(5, 1), 0);
-    EXPECT_EQ(IsNtAtLeast(4, 9), 1);
-    EXPECT_EQ(IsNtAtLeast(6, 0), 0);
+    EXPECT_EQ(IsNtMajorWith(m_readings, 5), 1);
+    EXPECT_EQ(IsNtMajorWith(m_readings, 4), 0);
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 5, 0), 1);
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 5, 1), 0);
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 4, 9), 1);
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 6, 0), 0);
     Present(2, 6, 0, 6002);
-    EXPECT_EQ(IsNtAtLeast(5, 1), 1) << "a higher major needs no minor";
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 5, 1), 1) << "a higher major needs no minor";
     Present(1, 5, 0, 0);
-    EXPECT_EQ(IsNtMajor(5), 0) << "not the NT platform";
-    EXPECT_EQ(IsNtAtLeast(4, 0), 0) << "not the NT platform";
+    EXPECT_EQ(IsNtMajorWith(m_readings, 5), 0) << "not the NT platform";
+    EXPECT_EQ(IsNtAtLeastWith(m_readings, 4, 0), 0) << "not the NT platform";
 }
 
 TEST_F(OsVersionDecisionTest, RefusedQueriesAnswerZero) {
     Present(2, 5, 1, 2600, 0x0200, 1);
     g_presented.bRefuseExtended = true;
-    EXPECT_EQ(IsXpOrLater(), 1) << "the basic record still answers";
-    EXPECT_EQ(IsXpWorkstation(), 0);
-    EXPECT_EQ(IsXpHome(), 0);
-    EXPECT_EQ(IsXpProfessional(), 0);
-    EXPECT_EQ(IsServer2003(), 0);
-    EXPECT_EQ(IsNtWorkstation(), 0);
-    EXPECT_EQ(IsNtServer(), 0);
+    EXPECT_EQ(IsXpOrLaterWith(m_readings), 1) << "the basic record still answers";
+    EXPECT_EQ(IsXpWorkstationWith(m_readings), 0);
+    EXPECT_EQ(IsXpHomeWith(m_readings), 0);
+    EXPECT_EQ(IsXpProfessionalWith(m_readings), 0);
+    EXPECT_EQ(IsServer2003With(m_readings), 0);
+    EXPECT_EQ(IsNtWorkstationWith(m_readings), 0);
+    EXPECT_EQ(IsNtServerWith(m_readings), 0);
     EXPECT_EQ(g_presented.nProductTypeReads, 0) << "5.x never falls back on the registry";
 
     g_presented.bRefuseBasic = true;
-    ExpectChecks({}, "basic record refused");
+    ExpectChecks(&m_readings, {}, "basic record refused");
     DWORD dwPlatform = 7, dwMajor = 7, dwMinor = 7, dwBuild = 7;
     char szServicePack[128];
     std::memset(szServicePack, 'x', sizeof szServicePack);
-    EXPECT_EQ(GetOsVersion(&dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 0);
+    EXPECT_EQ(GetOsVersionWith(m_readings, &dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 0);
     EXPECT_EQ(dwPlatform + dwMajor + dwMinor + dwBuild, 0u);
     EXPECT_STREQ(szServicePack, "");
 }
@@ -214,16 +214,16 @@ TEST_F(OsVersionDecisionTest, ProductTypeValueOnNtOtherThanFive) {
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
             Present(2, dwMajor, 0, 1381, 0, 3);
             PresentProductTypeText(cases[i].pValue, cases[i].nSize);
-            EXPECT_EQ(IsNtWorkstation(), cases[i].nWorkstation) << "major " << dwMajor << ", row " << i;
-            EXPECT_EQ(IsNtServer(), cases[i].nServer) << "major " << dwMajor << ", row " << i;
+            EXPECT_EQ(IsNtWorkstationWith(m_readings), cases[i].nWorkstation) << "major " << dwMajor << ", row " << i;
+            EXPECT_EQ(IsNtServerWith(m_readings), cases[i].nServer) << "major " << dwMajor << ", row " << i;
         }
     }
     Present(1, 4, 10, 2222);
     PresentProductTypeText("WinNT", 6);
     g_presented.nProductTypeReads = 0;
-    EXPECT_EQ(IsNtWorkstation(), 0);
-    EXPECT_EQ(IsNtServer(), 0);
-    EXPECT_EQ(IsUserAdmin(), 0);
+    EXPECT_EQ(IsNtWorkstationWith(m_readings), 0);
+    EXPECT_EQ(IsNtServerWith(m_readings), 0);
+    EXPECT_EQ(IsUserAdminWith(m_readings), 0);
     EXPECT_EQ(g_presented.nProductTypeReads, 0) << "the 95 family has no product type";
 }
 
@@ -232,7 +232,7 @@ TEST_F(OsVersionDecisionTest, GetOsVersionReducesTheBuildOnEveryPlatform) {
     std::strcpy(g_presented.record.szCSDVersion, "Service Pack 3");
     DWORD dwPlatform = 0, dwMajor = 0, dwMinor = 0, dwBuild = 0;
     char szServicePack[128] = "stale";
-    EXPECT_EQ(GetOsVersion(&dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 1);
+    EXPECT_EQ(GetOsVersionWith(m_readings, &dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 1);
     EXPECT_EQ(dwPlatform, 2u);
     EXPECT_EQ(dwMajor, 5u);
     EXPECT_EQ(dwMinor, 1u);
@@ -242,7 +242,7 @@ TEST_F(OsVersionDecisionTest, GetOsVersionReducesTheBuildOnEveryPlatform) {
     Present(1, 4, 10, 0x040A08AE);
     // A text that fills the whole field still comes back terminated.
     std::memset(g_presented.record.szCSDVersion, 'A', sizeof g_presented.record.szCSDVersion);
-    EXPECT_EQ(GetOsVersion(&dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 0);
+    EXPECT_EQ(GetOsVersionWith(m_readings, &dwPlatform, &dwMajor, &dwMinor, &dwBuild, szServicePack), 0);
     EXPECT_EQ(dwPlatform, 1u);
     EXPECT_EQ(dwMinor, 10u);
     EXPECT_EQ(dwBuild, 2222u);
@@ -286,7 +286,9 @@ TEST(OsVersionSystemTest, ReadingsMatchWinesVersionSetting) {
     EXPECT_EQ(dwPlatform, pCase->dwPlatform);
     EXPECT_EQ(dwBuild, pCase->dwBuild);
     EXPECT_EQ(nNt, dwPlatform == 2 ? 1 : 0);
-    ExpectChecks(pCase->expectedTrue, pszVersion);
+    ExpectChecks(nullptr, pCase->expectedTrue, pszVersion);
+    EXPECT_EQ(IsNtMajor(dwMajor), dwPlatform == 2 ? 1 : 0);
+    EXPECT_EQ(IsNtAtLeast(dwMajor, dwMinor), dwPlatform == 2 ? 1 : 0);
     // Wine's user is in the built-in Administrators group; the 95 family has no groups.
     EXPECT_EQ(IsUserAdmin(), dwPlatform == 2 ? 1 : 0);
 }

@@ -118,49 +118,44 @@ int ScriptIdentity(WORD* pType, WORD* pFamily, WORD* pModel, WORD* pStepping, ch
     return 1;
 }
 
+const ClockReadings kScripted = {&ScriptFrequency,   &ScriptCounter, &ScriptTimeStamp, &ScriptGetPriority,
+                                 &ScriptSetPriority, &ScriptLoop,    &ScriptLoop,      &ScriptIdentity};
+
 class ScriptedClockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_script = Script();
-        m_previous = SetClockReadings(ClockReadings{&ScriptFrequency, &ScriptCounter, &ScriptTimeStamp, &ScriptGetPriority,
-                                                    &ScriptSetPriority, &ScriptLoop, &ScriptLoop, &ScriptIdentity});
-    }
-    void TearDown() override { SetClockReadings(m_previous); }
-
-private:
-    ClockReadings m_previous;
+    void SetUp() override { g_script = Script(); }
 };
 
 TEST_F(ScriptedClockTest, StopRule) {
     g_script.mhzByTry = {2400, 2401, 2399};
-    EXPECT_EQ(MeasureCpuClockTsc(0), 2400u);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), 2400u);
     EXPECT_EQ(g_script.nTries, 3u);
 
     g_script = Script();
     for (int i = 0; i < 30; ++i) g_script.mhzByTry.push_back(i % 2 == 0 ? 2400 : 2500);
-    EXPECT_EQ(MeasureCpuClockTsc(0), 2450u);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), 2450u);
     EXPECT_EQ(g_script.nTries, 20u);
 
     // Within 1 of the mean, each of the last three: 3r - S stays within 3.
     g_script = Script();
     g_script.mhzByTry = {1000, 2000, 2401, 2400, 2400};
-    EXPECT_EQ(MeasureCpuClockTsc(0), (1000u + 2000 + 2401 + 2400 + 2400) / 5);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), (1000u + 2000 + 2401 + 2400 + 2400) / 5);
     EXPECT_EQ(g_script.nTries, 5u);
     g_script = Script();
     // 2398, 2400, 2402: 3 * 2402 is 6 above their sum; two tries later 2400 stands alone.
     g_script.mhzByTry = {2398, 2400, 2402, 2400};
-    EXPECT_EQ(MeasureCpuClockTsc(0), (2398u + 2400 + 2402 + 2400 * 3) / 6);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), (2398u + 2400 + 2402 + 2400 * 3) / 6);
     EXPECT_EQ(g_script.nTries, 6u);
 }
 
 TEST_F(ScriptedClockTest, PriorityRaisedForEachTryAndRestored) {
     g_script.mhzByTry = {1000};
-    MeasureCpuClockTsc(0);
+    MeasureCpuClockTscWith(kScripted);
     EXPECT_EQ(g_script.prioritiesSet, (std::vector<int>{15, 2, 15, 2, 15, 2}));
     g_script = Script();
     g_script.mhzByTry = {1000};
     g_script.nPriority = kThreadPriorityErrorReturn;
-    EXPECT_EQ(MeasureCpuClockTsc(0), 1000u) << "the measurement runs at the caller's priority";
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), 1000u) << "the measurement runs at the caller's priority";
     EXPECT_TRUE(g_script.prioritiesSet.empty());
 }
 
@@ -168,29 +163,29 @@ TEST_F(ScriptedClockTest, NoPerformanceCounter) {
     g_script.bHasCounter = false;
     g_script.mhzByTry = {1000};
     g_script.loopTicks = {100};
-    EXPECT_EQ(MeasureCpuClockTsc(0), 0u);
-    EXPECT_EQ(MeasureCpuClockLoop(172000), 0u);
-    EXPECT_EQ(MeasureCpuClockLoop2(172000), 0u);
-    EXPECT_EQ(GetCpuClock(), 0);
-    EXPECT_EQ(GetCpuClockRaw(), 0);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), 0u);
+    EXPECT_EQ(MeasureCpuClockLoopWith(kScripted, 172000), 0u);
+    EXPECT_EQ(MeasureCpuClockLoop2With(kScripted, 172000), 0u);
+    EXPECT_EQ(GetCpuClockWith(kScripted), 0);
+    EXPECT_EQ(GetCpuClockRawWith(kScripted), 0);
     g_script.dwFeatures = 0;
-    EXPECT_EQ(GetCpuClock(), 0);
+    EXPECT_EQ(GetCpuClockWith(kScripted), 0);
     EXPECT_EQ(g_script.nTries + g_script.nLoops, 0u);
     // A counter too slow to take a tenth of gives no figure either.
     g_script.bHasCounter = true;
     g_script.qwFrequency = 9;
-    EXPECT_EQ(MeasureCpuClockTsc(0), 0u);
-    EXPECT_EQ(MeasureCpuClockLoop(172000), 0u);
+    EXPECT_EQ(MeasureCpuClockTscWith(kScripted), 0u);
+    EXPECT_EQ(MeasureCpuClockLoopWith(kScripted, 172000), 0u);
 }
 
 TEST_F(ScriptedClockTest, AveragedAndSnapped) {
     g_script.mhzByTry = {865};
-    EXPECT_EQ(GetCpuClockRaw(), 865);
-    EXPECT_EQ(GetCpuClock(), 867);
+    EXPECT_EQ(GetCpuClockRawWith(kScripted), 865);
+    EXPECT_EQ(GetCpuClockWith(kScripted), 867);
     EXPECT_EQ(g_script.nTries, 2u * 10 * 3);
     // Only the low 32 bits of the frequency count: 2^32 + 1000000 is a 1 MHz counter.
     g_script.qwFrequency = 0x100000000ull + 1000000;
-    EXPECT_EQ(GetCpuClockRaw(), 865);
+    EXPECT_EQ(GetCpuClockRawWith(kScripted), 865);
 }
 
 TEST_F(ScriptedClockTest, LoopOnTheFastestOfTenPasses) {
@@ -198,10 +193,10 @@ TEST_F(ScriptedClockTest, LoopOnTheFastestOfTenPasses) {
     g_script.dwFeatures = 0;
     g_script.wFamily = 5;
     g_script.loopTicks = {200, 190, 172, 300, 250, 180, 400, 175, 173, 199};
-    EXPECT_EQ(MeasureCpuClockLoop(43 * 4000), 1000u);
+    EXPECT_EQ(MeasureCpuClockLoopWith(kScripted, 43 * 4000), 1000u);
     EXPECT_EQ(g_script.nLoops, 10u);
     g_script.nLoops = 0;
-    EXPECT_EQ(GetCpuClockRaw(), 1000);
+    EXPECT_EQ(GetCpuClockRawWith(kScripted), 1000);
     EXPECT_EQ(g_script.nLoops, 100u);
     EXPECT_EQ(g_script.nTries, 0u) << "no time-stamp measurement, no priority change";
     EXPECT_TRUE(g_script.prioritiesSet.empty());
@@ -213,15 +208,15 @@ TEST_F(ScriptedClockTest, LoopOnTheFastestOfTenPasses) {
     for (const Case& c : {Case{1, 115}, Case{4, 47}, Case{6, 38}, Case{11, 38}, Case{15, 38}}) {
         g_script.wFamily = c.wFamily;
         g_script.loopTicks = {100};
-        EXPECT_EQ(GetCpuClockRaw(), static_cast<int>(c.nCycles * 4000 / 100)) << "family " << c.wFamily;
+        EXPECT_EQ(GetCpuClockRawWith(kScripted), static_cast<int>(c.nCycles * 4000 / 100)) << "family " << c.wFamily;
     }
     // A pass under a microsecond gives 0.
     g_script.loopTicks = {0};
-    EXPECT_EQ(MeasureCpuClockLoop(172000), 0u);
+    EXPECT_EQ(MeasureCpuClockLoopWith(kScripted, 172000), 0u);
     // The microseconds of the data model: ticks * 100000 / (frequency / 10).
     g_script.qwFrequency = 3579545;
     g_script.loopTicks = {616};
-    EXPECT_EQ(MeasureCpuClockLoop2(172000), 172000u / (616u * 100000 / 357954));
+    EXPECT_EQ(MeasureCpuClockLoop2With(kScripted, 172000), 172000u / (616u * 100000 / 357954));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "framework/win32.h"
 #include "probes/cpu_name.h"
 #include "probes/cpuid.h"

@@ -58,21 +58,16 @@ int PresentVersion(OsRecordKind, OsVersionRecord* pRecord) {
     *pRecord = g_volume.os;
     return 1;
 }
+int NoProductOption(const char*, char*, DWORD) { return 0; }
+
+const DiskReadings kPresented = {{&PresentVersion, &NoProductOption}, &PresentClassic,   &PresentHasExtended,
+                                 &PresentDriveType,                   &PresentExtended, &PresentFileSystem};
 
 const double kMb = 1048576.0;
 
 class DiskSpaceDecisionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_volume = Volume();
-        m_previousDisk = SetDiskReadings(
-            DiskReadings{&PresentClassic, &PresentHasExtended, &PresentDriveType, &PresentExtended, &PresentFileSystem});
-        m_previousOs = SetOsReadings(OsReadings{&PresentVersion, nullptr});
-    }
-    void TearDown() override {
-        SetDiskReadings(m_previousDisk);
-        SetOsReadings(m_previousOs);
-    }
+    void SetUp() override { g_volume = Volume(); }
     static void PresentOs(DWORD dwPlatform, DWORD dwMajor, DWORD dwMinor, DWORD dwBuild) {
         g_volume.os.dwPlatformId = dwPlatform;
         g_volume.os.dwMajorVersion = dwMajor;
@@ -84,10 +79,6 @@ protected:
         g_volume.qwTotal = static_cast<std::uint64_t>(dTotalMb * kMb);
         g_volume.qwFreeToCaller = static_cast<std::uint64_t>(dFreeMb * kMb);
     }
-
-private:
-    DiskReadings m_previousDisk;
-    OsReadings m_previousOs;
 };
 
 struct Figures {
@@ -98,7 +89,7 @@ struct Figures {
 
 Figures Ask(const char* pszRoot = "C:\\") {
     Figures f = {-1, -1, -1, -1};
-    f.nResult = GetDiskSpace(pszRoot, &f.dTotal, &f.dFree, &f.nCluster);
+    f.nResult = GetDiskSpaceWith(kPresented, pszRoot, &f.dTotal, &f.dFree, &f.nCluster);
     return f;
 }
 

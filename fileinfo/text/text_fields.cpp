@@ -1,10 +1,10 @@
 // text_fields.cpp - replacement, field splitting, quoted texts and markup escaping.
-#include "fileinfo/text_fields.h"
+#include "fileinfo/text/text_fields.h"
 
 #include <cstring>
 
-#include "fileinfo/text_buffer.h"
-#include "fileinfo/text_search.h"
+#include "fileinfo/text/text_buffer.h"
+#include "fileinfo/text/text_search.h"
 #include "framework/collections.h"
 #include "framework/mbcs.h"
 #include "framework/text_chars.h"

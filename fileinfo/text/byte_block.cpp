@@ -1,5 +1,5 @@
 // byte_block.cpp - string and pattern lookups in raw memory blocks.
-#include "fileinfo/byte_block.h"
+#include "fileinfo/text/byte_block.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // report_layout.cpp - wrapping label-and-value entries to a width, and centring lines.
-#include "fileinfo/report_layout.h"
+#include "fileinfo/text/report_layout.h"
 
 #include <cstring>
 
-#include "fileinfo/text_buffer.h"
-#include "fileinfo/text_fields.h"
+#include "fileinfo/text/text_buffer.h"
+#include "fileinfo/text/text_fields.h"
 #include "framework/mbcs.h"
 #include "framework/text_chars.h"
 

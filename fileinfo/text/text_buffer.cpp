@@ -1,5 +1,5 @@
 // text_buffer.cpp - cut-to-fit copies into caller buffers.
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // hex_dump.cpp - the hexadecimal dump and the size figure of an incomplete one.
-#include "fileinfo/hex_dump.h"
+#include "fileinfo/text/hex_dump.h"
 
 #include <climits>
 #include <cstring>
 
-#include "fileinfo/text_buffer.h"
+#include "fileinfo/text/text_buffer.h"
 #include "framework/string.h"
 
 namespace {

@@ -7,7 +7,21 @@
 #include "module/debug_log.h"
 #include "module/display_text.h"
 #include "module/entry_points.h"
-#include "module/module_state.h"
+#include "module/dll/memory_request.h"
+#include "module/dll/module_state.h"
+
+CInfoItem* GetMemoryInfoWith(const MemoryInfoReadings& readings) {
+    try {
+        WriteDebugLog("        Memory Information");
+        WriteDebugLog("    Memory Size");
+        CInfoItem* pRoot = HoldNewRootItem();
+        FillMemoryInfoWith(readings, pRoot);
+        return pRoot;
+    } catch (...) {
+        // Out of memory half way: the host gets what was built so far (the root, if any).
+        return g_pRootItem;
+    }
+}
 
 extern "C" {
 
@@ -18,18 +32,7 @@ const char* __cdecl GetExtDLLVersion() {
     return HoldVersionText(szVersion);
 }
 
-CInfoItem* __cdecl GetMemoryInfo() {
-    try {
-        WriteDebugLog("        Memory Information");
-        WriteDebugLog("    Memory Size");
-        CInfoItem* pRoot = HoldNewRootItem();
-        FillMemoryInfo(pRoot);
-        return pRoot;
-    } catch (...) {
-        // Out of memory half way: the host gets what was built so far (the root, if any).
-        return g_pRootItem;
-    }
-}
+CInfoItem* __cdecl GetMemoryInfo() { return GetMemoryInfoWith(SystemMemoryInfoReadings()); }
 
 int __cdecl SetCTEntryPoint(PFN_GETSMBIOSSTRUCTURE pfnGetStructure, PFN_GETSMBIOSSTRUCTUREBYHANDLE pfnGetByHandle,
                             PFN_GETSMBIOSVERSION pfnGetVersion, PFN_CTENTRYPOINT4 pfnEntry4,

@@ -1,5 +1,5 @@
 // module_state.cpp - the module-wide state and the application object.
-#include "module/module_state.h"
+#include "module/dll/module_state.h"
 
 #include <cstring>
 

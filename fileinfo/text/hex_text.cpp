@@ -1,5 +1,5 @@
 // hex_text.cpp - hexadecimal digit runs and decimal texts read as numbers.
-#include "fileinfo/hex_text.h"
+#include "fileinfo/text/hex_text.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // phrase_tokens.cpp - the module-wide phrase table and the token routines over it.
-#include "fileinfo/phrase_tokens.h"
+#include "fileinfo/text/phrase_tokens.h"
 
-#include "fileinfo/text_fields.h"
+#include "fileinfo/text/text_fields.h"
 
 // Entries 19 and later are carried with the table though no routine reads them.
 const CString g_astrPhrases[kPhraseTableSize] = {

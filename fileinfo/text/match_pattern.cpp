@@ -1,5 +1,5 @@
 // match_pattern.cpp - the simple wildcard comparison.
-#include "fileinfo/match_pattern.h"
+#include "fileinfo/text/match_pattern.h"
 
 #include <cstring>
 

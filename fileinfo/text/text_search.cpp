@@ -1,5 +1,5 @@
 // text_search.cpp - whole-character matching of a search text.
-#include "fileinfo/text_search.h"
+#include "fileinfo/text/text_search.h"
 
 #include <cstring>
 
