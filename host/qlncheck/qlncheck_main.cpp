@@ -11,6 +11,7 @@
 #include "framework/win32/library.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/library_views.h"
 #include "host/qlncheck/probes_view.h"
 #include "host/qlncheck/report_output.h"
@@ -70,10 +71,10 @@ private:
 };
 
 // What the host does with the tree while the module holds it; false when the archive fails.
-bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive) {
+bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, const std::string& memoryJson, CFile* pArchive) {
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.output) {
-        case HostOptions::kJson: Print(ItemTreeJson(pRoot)); break;
+        case HostOptions::kJson: Print(memoryJson); break;
         case HostOptions::kReport: Print(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
         case HostOptions::kText:
             if (options.strArchiveFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
@@ -86,6 +87,23 @@ bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive)
         return false;
     }
     return true;
+}
+
+// This program's version, then the module's, one line each.
+int ShowVersions() {
+    Print(std::string(kToolName) + " " + ToolVersion() + "\n");
+    const std::string modulePath = ExecutableFolder() + "QLNRAM.DLL";
+    ModuleLink module(modulePath);
+    if (!module.IsLoaded()) {
+        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kFailure;
+    }
+    if (module.pfnGetExtDLLVersion == nullptr) {
+        Say(modulePath + " lacks GetExtDLLVersion");
+        return kFailure;
+    }
+    Print(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion() + "\n");
+    return kSuccess;
 }
 
 // The hardware probes, without the module: they are library routines, not exports.
@@ -119,6 +137,7 @@ int main(int argc, char** argv) {
         Print(HostUsage());
         return kSuccess;
     }
+    if (options.bVersion) return ShowVersions();
     if (options.bProbes) return RunProbes(options);
     g_bEchoLogToStderr = options.bLog;
     if (options.view != HostOptions::kMemoryView) return ShowLibraryView(options, &Say);
@@ -164,13 +183,14 @@ int main(int argc, char** argv) {
     ServeSmbiosTable(&table);
     InstallSmbiosServices(module.pfnSetCTEntryPoint);
     module.pfnStartDLL();
-    Say(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion());
+    const std::string moduleVersion = module.pfnGetExtDLLVersion();
+    Say("QLNRAM.DLL " + moduleVersion);
     CInfoItem* pRoot = module.pfnGetMemoryInfo();
     int nStatus = kSuccess;
     if (pRoot == nullptr) {
         Say("GetMemoryInfo returned no tree");
         nStatus = kFailure;
-    } else if (!WriteOutputs(options, pRoot, &archive)) {
+    } else if (!WriteOutputs(options, pRoot, MemoryJsonDocument(pRoot, source, moduleVersion), &archive)) {
         nStatus = kFailure;
     }
     module.pfnStopDLL();
