@@ -13,6 +13,9 @@
 #include "host/qlncheck/host_options.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/library_views.h"
+#include "host/qlncheck/page_file.h"
+#include "host/qlncheck/page_findings.h"
+#include "host/qlncheck/page_view.h"
 #include "host/qlncheck/probes_view.h"
 #include "host/qlncheck/report_output.h"
 #include "host/smbios/smbios_services.h"
@@ -77,7 +80,7 @@ bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, const std::strin
         case HostOptions::kJson: Print(memoryJson); break;
         case HostOptions::kReport: Print(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
         case HostOptions::kText:
-            if (options.strArchiveFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
+            if (options.strArchiveFile.empty() && options.strPageFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
             break;
     }
     if (options.strArchiveFile.empty()) return true;
@@ -157,6 +160,12 @@ int main(int argc, char** argv) {
         Say("cannot create " + options.strArchiveFile + " (error " + std::to_string(openError.m_lOsError) + ")");
         return kBadInput;
     }
+    // The page is written whole or not at all; a target that cannot take it fails here.
+    ReplacingFile page;
+    if (!options.strPageFile.empty() && !page.Begin(options.strPageFile, &error)) {
+        Say(error);
+        return kFailure;
+    }
     for (const std::string& note : notes) Say(note);
     Say("SMBIOS from " + source);
 
@@ -190,8 +199,14 @@ int main(int argc, char** argv) {
     if (pRoot == nullptr) {
         Say("GetMemoryInfo returned no tree");
         nStatus = kFailure;
-    } else if (!WriteOutputs(options, pRoot, MemoryJsonDocument(pRoot, source, moduleVersion), &archive)) {
-        nStatus = kFailure;
+    } else {
+        const std::string memoryJson = MemoryJsonDocument(pRoot, source, moduleVersion);
+        if (!WriteOutputs(options, pRoot, memoryJson, &archive)) nStatus = kFailure;
+        if (!options.strPageFile.empty() &&
+            !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
+            Say(error);
+            nStatus = kFailure;
+        }
     }
     module.pfnStopDLL();
     ServeSmbiosTable(nullptr);
