@@ -50,6 +50,10 @@ std::string ScriptSafeJson(const std::string& json) {
     for (char ch : json) {
         if (ch == '<') {
             out += "\\u003c";
+        } else if (ch == '>') {
+            out += "\\u003e";
+        } else if (ch == '&') {
+            out += "\\u0026";
         } else {
             out += ch;
         }

@@ -11,9 +11,10 @@
 // U+FFFD. The result reads back as the same characters the JSON form of the text holds.
 std::string HtmlText(const std::string& utf8);
 
-// A JSON document to place inside <script type="application/json">: every '<' becomes \u003c,
-// so that no "</script" or "<!--" can occur; '<' stands only inside JSON strings, where the
-// escape means the same character.
+// A JSON document to place inside <script type="application/json">: every '<' becomes \u003c
+// (and '>' and '&' \u003e and \u0026), so that no "</script" or "<!--" can occur and every
+// '<' and '>' of the page is markup. They stand only inside JSON strings, where the escape
+// means the same character.
 std::string ScriptSafeJson(const std::string& json);
 
 // The first nMaxChars characters of a UTF-8 text, with "…" when it was longer.

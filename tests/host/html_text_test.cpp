@@ -28,7 +28,8 @@ TEST(HtmlText, EscapesMarkupControlsAndBadBytes) {
 }
 
 TEST(ScriptSafeJson, NoLessThanSignRemains) {
-    EXPECT_EQ(ScriptSafeJson("{\"a\": \"</script><!-- <b>\"}"), "{\"a\": \"\\u003c/script>\\u003c!-- \\u003cb>\"}");
+    EXPECT_EQ(ScriptSafeJson("{\"a\": \"</script><!-- <b>&amp;\"}"),
+              "{\"a\": \"\\u003c/script\\u003e\\u003c!-- \\u003cb\\u003e\\u0026amp;\"}");
     EXPECT_EQ(ScriptSafeJson("{\"n\": 1}"), "{\"n\": 1}");
 }
 

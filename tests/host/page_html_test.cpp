@@ -46,7 +46,7 @@ TEST(RenderPage, TextsNeverBecomeMarkup) {
     EXPECT_EQ(Count(page, ">"), Count(blank, ">"));
     EXPECT_NE(page.find(HtmlText(hostile)), std::string::npos);
     EXPECT_EQ(Count(page, "</script"), 1u) << "only the data's own end tag";
-    EXPECT_NE(page.find("id=\"qlnram-data\">{\"text\": \"\\u003c/script>\\u003c!-- \\\"x\\\"\"}</script>"),
+    EXPECT_NE(page.find("id=\"qlnram-data\">{\"text\": \"\\u003c/script\\u003e\\u003c!-- \\\"x\\\"\"}</script>"),
               std::string::npos);
 }
 
