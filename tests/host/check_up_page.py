@@ -14,7 +14,8 @@ import tempfile
 import unittest
 from html.parser import HTMLParser
 
-from qlnhost_run import SHARED_SMBIOS, SOURCE_DIR, dump, end_of_table, memory_array, memory_device, run_host
+from qlnhost_run import (SHARED_SMBIOS, SOURCE_DIR, SharedWineServer, dump, end_of_table, memory_array,
+                         memory_device, run_host)
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "tools"))
 import browser  # noqa: E402
@@ -23,6 +24,17 @@ SKIPPED = 77
 WIDTH = 1100
 SHOWN_CHARS = 40  # what a socket shows of a text (page_slot_map.cpp)
 VOID = {"meta", "br", "hr", "img", "input", "link", "area", "base", "col", "embed", "source", "track", "wbr"}
+
+
+WINE = SharedWineServer()
+
+
+def setUpModule():
+    WINE.start()
+
+
+def tearDownModule():
+    WINE.stop()
 
 
 class Element:
