@@ -3,7 +3,8 @@ built-in sample, a multi-socket server and the Hyper-V table of ../shared/smbios
 table whose texts are hostile. In the DOM it makes: one socket element per system-memory
 device with the texts of its slot, the embedded data equal to --json; a screenshot that is
 not blank and as tall as the content; hostile texts held as text, no element the page did
-not make. Also the page's bad targets. Exit status 77 (skipped) without chromium.
+not make. Also a table too large for the map, and the page's bad targets. Exit status 77
+(skipped) without chromium.
 """
 import concurrent.futures
 import json
@@ -275,6 +276,30 @@ class HostileTextsTest(PageTest):
         bank = slot["children"][0]["value"]
         self.assertTrue(bank.startswith('<b>&amp;"\'</script><!--\r\x01\x7f, <img src=x onerror=alert(1)>'), repr(bank))
         self.assertEqual(dom.find_all("svg", "socket")[0].first("title").text().split("\n")[1], bank)
+
+
+class LargeTableTest(PageTest):
+    """A table of more sockets than a map draws: the page (read here without a browser) draws
+    the first ones and counts the rest; its tree and data stay whole."""
+
+    def test_map_stops_at_its_limit(self):
+        devices = 3000
+        table = memory_array(0x10) + b"".join(
+            memory_device(0x100 + i, 0x10, 512 if i % 3 else 0, b"BANK %d" % i, b"DIMM %d" % i) for i in range(devices))
+        raw = self.write("large.raw", table + end_of_table())
+        page, memory = self.page_and_json("large", "--smbios-version", "3.0", "--smbios", raw)
+        with open(page, encoding="utf-8") as f:
+            dom = parse_dom(f.read())
+        sockets = dom.find_all("svg", "socket")
+        self.assertEqual(len(sockets), 1024)
+        self.assertEqual(sockets[-1].first("text", "slot-name").text().split()[-1], "1023")
+        self.assertEqual(dom.first("p", "more-sockets").first("span", "count").text(), str(devices - 1024))
+        self.assertEqual(len(memory["tree"]["children"][0]["children"]), devices + 1)
+        self.assertEqual(json.loads(dom.first("script").text())["memory"], memory)
+
+        def count(item):
+            return 1 + sum(count(c) for c in item["children"])
+        self.assertEqual(len(dom.find_all("li", "item")), count(memory["tree"]))
 
 
 class BadTargetTest(PageTest):
