@@ -219,6 +219,15 @@ class ReportTest(HostTest):
         self.assertNotEqual(self.report(), self.report("--width", "78"))
 
 
+class VersionTest(unittest.TestCase):
+    def test_version_names_host_and_module(self):
+        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(QLNRAM VERSION ([0-9.]+)", f.read()).group(1)
+        run = run_host("--version")
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(run.stdout.decode("ascii").splitlines(), ["QLNCHECK.EXE " + version, "QLNRAM.DLL " + version])
+
+
 class OptionListTest(unittest.TestCase):
     def test_readme_lists_exactly_the_options_of_help(self):
         option = re.compile(r"^(--[a-z0-9-]+)(?: (\S+))?")
