@@ -200,10 +200,12 @@ int main(int argc, char** argv) {
         Say("GetMemoryInfo returned no tree");
         nStatus = kFailure;
     } else {
-        const std::string memoryJson = MemoryJsonDocument(pRoot, source, moduleVersion);
+        const bool bPage = !options.strPageFile.empty();
+        const std::string memoryJson = options.output == HostOptions::kJson || bPage
+                                           ? MemoryJsonDocument(pRoot, source, moduleVersion)
+                                           : std::string();
         if (!WriteOutputs(options, pRoot, memoryJson, &archive)) nStatus = kFailure;
-        if (!options.strPageFile.empty() &&
-            !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
+        if (bPage && !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
             Say(error);
             nStatus = kFailure;
         }

@@ -39,6 +39,15 @@ def main():
     output = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "docs", "page.png"))
     if browser.find_chromium() is None:
         sys.exit("page_screenshot: no chromium (bin/install-deps installs it; QLN_CHROMIUM names another)")
+    try:
+        height = shoot(output)
+    except (subprocess.CalledProcessError, subprocess.TimeoutExpired, RuntimeError, OSError) as error:
+        sys.exit("page_screenshot: %s" % str(error).splitlines()[0])
+    print("page_screenshot: %s (%d x %d)" % (output, WIDTH, height))
+
+
+def shoot(output):
+    """Writes the screenshot to output and returns its height."""
     with tempfile.TemporaryDirectory(prefix="qln-screenshot-") as folder:
         table = os.path.join(folder, "desktop.bin")
         with open(table, "wb") as f:
@@ -49,7 +58,7 @@ def main():
         height = browser.content_height(page, WIDTH)
         os.makedirs(os.path.dirname(output), exist_ok=True)
         browser.screenshot(page, output, WIDTH, height)
-    print("page_screenshot: %s (%d x %d)" % (output, WIDTH, height))
+    return height
 
 
 if __name__ == "__main__":
