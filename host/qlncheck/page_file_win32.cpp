@@ -33,7 +33,9 @@ bool ReplacingFile::Begin(const std::string& path, std::string* pError) {
     }
     const std::string folder = Folder(path);
     char szTemporary[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "qln", 0, szTemporary) == 0) {
+    // Under Wine the call may name a file it could not make: the file must be there.
+    if (GetTempFileNameA(folder.c_str(), "qln", 0, szTemporary) == 0 ||
+        GetFileAttributesA(szTemporary) == INVALID_FILE_ATTRIBUTES) {
         *pError = ErrorText("cannot write " + path + ": cannot create a file in " + folder, GetLastError());
         return false;
     }
@@ -46,7 +48,7 @@ bool ReplacingFile::Commit(const std::string& bytes, std::string* pError) {
     {
         CFileHandle file;
         if (!file.Open(m_temporary.c_str(), GENERIC_WRITE, 0, TRUNCATE_EXISTING)) {
-            *pError = ErrorText("cannot write " + m_temporary, GetLastError());
+            *pError = ErrorText("cannot write " + m_path + " (its temporary file " + m_temporary + ")", GetLastError());
             return false;
         }
         const size_t kChunk = size_t(1) << 20;

@@ -310,6 +310,7 @@ class BadTargetTest(PageTest):
             ("folder missing", os.path.join(self.folder, "no", "such", "page.html")),
             ("a folder", os.path.join(self.folder, "folder")),
             ("below a file", os.path.join(self.folder, "file", "page.html")),
+            ("a folder that takes no files", "/proc/qln-page.html"),
         ]
         with concurrent.futures.ThreadPoolExecutor(len(cases)) as pool:
             runs = list(pool.map(lambda case: run_host("--page", case[1]), cases))
