@@ -1,6 +1,6 @@
 # native.cmake - the build outside Windows (preset native): the module's portable code with
-# the native twins of its Win32 files, the SMBIOS table server, the portable unit tests and
-# the fuzz targets. Compiler and sanitizer flags come from the preset.
+# the native twins of its Win32 files, the SMBIOS table server and the host's portable units,
+# the portable unit tests and the fuzz targets. Compiler and sanitizer flags come from the preset.
 
 option(QLN_FUZZ "Build the libFuzzer targets (clang only)" ON)
 if(QLN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -42,6 +42,10 @@ target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY
 # The SMBIOS table server the tests and the fuzz targets serve tables from: the stand-in
 # host's portable room, as the Windows build defines it.
 add_subdirectory(${CMAKE_SOURCE_DIR}/host/smbios ${CMAKE_BINARY_DIR}/host/smbios)
+# The stand-in host's portable units: JSON and HTML texts, the check-up page.
+include(${CMAKE_SOURCE_DIR}/host/qlncheck/portable_sources.cmake)
+add_library(qlncheck_portable STATIC ${QLN_HOST_PORTABLE_SOURCES})
+target_link_libraries(qlncheck_portable PUBLIC qlnhost_lib qlnram_core)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -1,6 +1,7 @@
 # The stand-in host QLNCHECK.EXE: its own units (GoogleTest, tests/host/*_test.cpp), and
 # end-to-end runs of the real program through bin/qlnhost (python3), among them a comparison
-# of the memory tree of each real SMBIOS table with dmidecode's decoding of it.
+# of the memory tree of each real SMBIOS table with dmidecode's decoding of it, and the
+# check-up page laid out by headless chromium, and every JSON view against its schema.
 
 qln_test_suite(host_tests host)
 target_link_libraries(host_tests PRIVATE qlncheck_lib)
@@ -10,9 +11,9 @@ if(NOT QLN_PYTHON3)
   message(WARNING "python3 not found: the host's end-to-end tests are left out")
   return()
 endif()
-foreach(script end_to_end dmidecode_oracle probes_view library_views checkup_view)
+foreach(script end_to_end dmidecode_oracle probes_view library_views checkup_view check_up_page json_schemas)
   add_test(NAME host_${script} COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/host/${script}.py)
-  # Exit status 77: the real tables or dmidecode are missing.
+  # Exit status 77: the real tables, dmidecode or chromium are missing.
   set_tests_properties(host_${script} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
                        ENVIRONMENT "QLNHOST_BUILD_DIR=${CMAKE_BINARY_DIR};QLNHOST_NO_BUILD=1;PYTHONDONTWRITEBYTECODE=1")
 endforeach()

@@ -1,7 +1,7 @@
 # native_tests.cmake - the portable unit tests in the native build, under the sanitizers.
 # A test file that reaches Windows (framework/win32.h, the Wine test support, itself or through
-# a test header) stays in the Windows build only; of the stand-in host, only the table server's
-# tests run here.
+# a test header) stays in the Windows build only; of the stand-in host, the table server's tests
+# and those of its portable units (JSON and HTML texts, the page) run here.
 
 include(${CMAKE_SOURCE_DIR}/cmake/googletest.cmake)
 
@@ -30,14 +30,18 @@ function(qln_reaches_windows file result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
-# qln_native_test_suite(NAME FOLDER [PATTERN]): the portable tests of tests/FOLDER (the files
-# matching PATTERN, by default *_test.cpp) in one executable.
+# qln_native_test_suite(NAME FOLDER [PATTERN...]): the portable tests of tests/FOLDER (the files
+# matching the patterns, by default *_test.cpp) in one executable.
 function(qln_native_test_suite name folder)
-  set(pattern "*_test.cpp")
-  if(ARGC GREATER 2)
-    set(pattern ${ARGV2})
+  set(patterns ${ARGN})
+  if(NOT patterns)
+    set(patterns "*_test.cpp")
   endif()
-  file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
+  set(candidates)
+  foreach(pattern IN LISTS patterns)
+    file(GLOB matching CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/${pattern})
+    list(APPEND candidates ${matching})
+  endforeach()
   set(sources)
   foreach(source IN LISTS candidates)
     qln_reaches_windows(${source} reaches)
@@ -49,7 +53,7 @@ function(qln_native_test_suite name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE qlnhost_lib qlnram_core GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE qlncheck_portable qlnhost_lib qlnram_core GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE QLN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QLN_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QLN_TEST_DIR})
@@ -65,3 +69,4 @@ qln_native_test_suite(memory_tests memory)
 qln_native_test_suite(fileinfo_tests fileinfo)
 qln_native_test_suite(probes_tests probes)
 qln_native_test_suite(smbios_tests host "smbios_*_test.cpp")
+qln_native_test_suite(host_page_tests host "json_text_test.cpp" "html_text_test.cpp" "page_*_test.cpp")

@@ -14,3 +14,12 @@ add_custom_command(TARGET sdk_host POST_BUILD
 add_test(NAME sdk_host COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/compare_output.sh
          ${CMAKE_CURRENT_SOURCE_DIR}/sdk/expected_output.txt ${CMAKE_BINARY_DIR}/wine-run.sh $<TARGET_FILE:sdk_host>)
 set_tests_properties(sdk_host PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+
+# The SDK as a package: installed into a prefix, found by a separate project with
+# find_package(qlnram), whose SDK host runs under Wine; and the ZIP, against the README's list.
+if(QLN_PYTHON3)
+  add_test(NAME sdk_package COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/sdk/sdk_package.py
+           ${CMAKE_BINARY_DIR} ${CMAKE_TOOLCHAIN_FILE})
+  set_tests_properties(sdk_package PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
+                       ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endif()

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fileinfo/file_info.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/text_output.h"
-#include "host/qlncheck/tree_output.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ std::string FileInfoJson(const std::string& path) {
     FileReading r;
     Read(path, &r);
     const FILEINFO& info = r.info;
-    std::string out = "{\"path\": " + JsonQuote(AnsiToUtf8(path.c_str()));
+    std::string out = "{" + JsonDocumentHead(kFileSchema) + ", \"path\": " + JsonQuote(AnsiToUtf8(path.c_str()));
     out += ", \"kind\": " + std::to_string(r.nKind) + ", \"result\": " + std::to_string(r.nResult);
     out += ", \"flags\": [";
     bool bFirst = true;

@@ -59,11 +59,14 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
     switch (row.id) {
         case HostOptionRow::kSmbios:
         case HostOptionRow::kArchive:
+        case HostOptionRow::kPage:
             if (value.empty()) {
                 *pError = name + " needs a file name";
                 return false;
             }
-            (row.id == HostOptionRow::kSmbios ? pOptions->strSmbiosFile : pOptions->strArchiveFile) = value;
+            (row.id == HostOptionRow::kSmbios    ? pOptions->strSmbiosFile
+             : row.id == HostOptionRow::kArchive ? pOptions->strArchiveFile
+                                                 : pOptions->strPageFile) = value;
             return true;
         case HostOptionRow::kSmbiosVersion:
             if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
@@ -155,6 +158,7 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
         case HostOptionRow::kNoSister: pOptions->bNoSister = true; return true;
         case HostOptionRow::kLog: pOptions->bLog = true; return true;
         case HostOptionRow::kHelp: pOptions->bHelp = true; return true;
+        case HostOptionRow::kVersion: pOptions->bVersion = true; return true;
         case HostOptionRow::kProbes: pOptions->bProbes = true; return true;
         case HostOptionRow::kCpuid:
         case HostOptionRow::kDisk:
@@ -264,6 +268,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOption
             case HostOptionRow::kReport:
             case HostOptionRow::kWidth:
             case HostOptionRow::kArchive:
+            case HostOptionRow::kPage:
             case HostOptionRow::kLog: given.memoryOptions.push_back(arg); break;
             default: break;
         }
@@ -285,7 +290,7 @@ std::string HostUsage() {
     }
     usage +=
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
-        "Without --json, --report or --archive: the tree as indented text on stdout.\n"
+        "Without --json, --report, --archive or --page: the tree as indented text on stdout.\n"
         "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
         "With --checkup: the module's check-up routine runs in this program over the same table (text, --json\n"
         "or --report); for a file or the sample the system's figures are left out unless given.\n"

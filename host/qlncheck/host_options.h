@@ -22,7 +22,9 @@ struct HostOptions {
     Encoding encoding = kUtf8;
     int nWidth = 79;
     std::string strArchiveFile;    // empty: no archive
+    std::string strPageFile;       // empty: no page
     bool bHelp = false;
+    bool bVersion = false;
     bool bProbes = false;          // the hardware probes instead of the memory tree
     std::string strCpuidFile;      // empty: this processor
     std::string strDiskRoot = "C:\\";

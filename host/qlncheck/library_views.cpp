@@ -8,6 +8,7 @@
 #include "fileinfo/path_macros.h"
 #include "host/qlncheck/file_view.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/text_output.h"
 #include "host/qlncheck/tree_output.h"
 
@@ -24,14 +25,18 @@ std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool b
     CInfoItem root;
     root.SetName(list.c_str());
     GetDriverInfo(&root, list.c_str(), nMode);
-    return bJson ? ItemTreeJson(&root) : ItemTreeText(&root, bUtf8);
+    if (!bJson) return ItemTreeText(&root, bUtf8);
+    std::string tree = ItemTreeJson(&root, 2);
+    tree.erase(0, 2);  // the first line follows its member name
+    return "{\n  " + JsonDocumentHead(kDriversSchema) + ",\n  \"list\": " + JsonQuote(AnsiToUtf8(list.c_str())) +
+           ", \"mode\": " + std::to_string(nMode) + ",\n  \"tree\": " + tree + "}\n";
 }
 
 std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8) {
     int nPasses = 0;
     const CString expansion = ExpandPathMacrosWith(SystemPathMacroSources(), templateText.c_str(), &nPasses);
     if (!bJson) return (bUtf8 ? AnsiToUtf8(expansion) : std::string(expansion.GetString())) + "\n";
-    return "{\"template\": " + JsonQuote(AnsiToUtf8(templateText.c_str())) +
+    return "{" + JsonDocumentHead(kExpandSchema) + ", \"template\": " + JsonQuote(AnsiToUtf8(templateText.c_str())) +
            ", \"expansion\": " + JsonQuote(AnsiToUtf8(expansion)) + ", \"passes\": " + std::to_string(nPasses) + "}\n";
 }
 

@@ -7,10 +7,11 @@
 struct HostOptions;
 
 // The driver items of the list under one root item named by the list: indented text (UTF-8,
-// or code page 932 bytes when bUtf8 is false) or the tree's JSON form.
+// or code page 932 bytes when bUtf8 is false) or a JSON document: the head (json_text.h),
+// "list", "mode" and "tree", the tree's JSON form.
 std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool bUtf8);
-// The expansion of the template: the text and a line end, or {"template", "expansion",
-// "passes"} as JSON.
+// The expansion of the template: the text and a line end, or a JSON document: the head,
+// "template", "expansion" and "passes".
 std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8);
 
 // Shows the view the options name on stdout and returns the exit status: 0, or 2 for a

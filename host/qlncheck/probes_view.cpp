@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fileinfo/text/text_buffer.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/text_output.h"
-#include "host/qlncheck/tree_output.h"
 #include "probes/cpu_clock.h"
 #include "probes/cpu_name.h"
 #include "probes/cpuid.h"
@@ -153,7 +153,7 @@ std::string ProbesText(const ProbeFigures& p, bool bUtf8) {
 }
 
 std::string ProbesJson(const ProbeFigures& p) {
-    std::string out = "{\n";
+    std::string out = "{\n  " + JsonDocumentHead(kProbesSchema) + ",\n";
     out += "  \"cpu\": {\"maker\": " + Quoted(p.maker) + ", \"name\": " + Quoted(p.name) + ", \"detail\": " +
            Quoted(p.detail) + ", \"vendor\": " + Quoted(p.vendor) + ", \"family\": " + std::to_string(p.nFamily) +
            ", \"model\": " + std::to_string(p.nModel) + ", \"stepping\": " + std::to_string(p.nStepping) +
@@ -169,7 +169,7 @@ std::string ProbesJson(const ProbeFigures& p) {
            ", \"name\": " + Quoted(p.modelName) + ", \"catalogue\": " + Quoted(p.catalogue) +
            ", \"extra\": " + Quoted(p.extra) + "},\n";
     out += "  \"disk\": {\"root\": " + Quoted(p.diskRoot) + ", \"result\": " + std::to_string(p.nDiskResult) +
-           ", \"total_mb\": " + FormatMb(p.dTotalMb) + ", \"free_mb\": " + FormatMb(p.dFreeMb) +
+           ", \"total_mb\": " + JsonFixed(p.dTotalMb, 2) + ", \"free_mb\": " + JsonFixed(p.dFreeMb, 2) +
            ", \"cluster_bytes\": " + std::to_string(p.nClusterBytes) + "}\n";
     out += "}\n";
     return out;

@@ -33,5 +33,6 @@ ProbeFigures CollectProbes(const CpuReadings* pDump, const std::string& diskRoot
 
 // "section" then "  label: value" lines; UTF-8, or the module's code page 932 bytes.
 std::string ProbesText(const ProbeFigures& figures, bool bUtf8);
-// {"cpu": {...}, "clock": {...} or null, "model": {...}, "disk": {...}}, texts as UTF-8.
+// The head (json_text.h), then "cpu": {...}, "clock": {...} or null, "model": {...},
+// "disk": {...}; texts as UTF-8, figures in the C locale.
 std::string ProbesJson(const ProbeFigures& figures);

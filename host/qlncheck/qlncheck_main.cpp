@@ -13,7 +13,11 @@
 #include "host/qlncheck/checkup_view.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/library_views.h"
+#include "host/qlncheck/page_file.h"
+#include "host/qlncheck/page_findings.h"
+#include "host/qlncheck/page_view.h"
 #include "host/qlncheck/probes_view.h"
 #include "host/qlncheck/report_output.h"
 #include "host/smbios/smbios_services.h"
@@ -73,13 +77,13 @@ private:
 };
 
 // What the host does with the tree while the module holds it; false when the archive fails.
-bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive) {
+bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, const std::string& memoryJson, CFile* pArchive) {
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.output) {
-        case HostOptions::kJson: Print(ItemTreeJson(pRoot)); break;
+        case HostOptions::kJson: Print(memoryJson); break;
         case HostOptions::kReport: Print(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
         case HostOptions::kText:
-            if (options.strArchiveFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
+            if (options.strArchiveFile.empty() && options.strPageFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
             break;
     }
     if (options.strArchiveFile.empty()) return true;
@@ -89,6 +93,23 @@ bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, CFile* pArchive)
         return false;
     }
     return true;
+}
+
+// This program's version, then the module's, one line each.
+int ShowVersions() {
+    Print(std::string(kToolName) + " " + ToolVersion() + "\n");
+    const std::string modulePath = ExecutableFolder() + "QLNRAM.DLL";
+    ModuleLink module(modulePath);
+    if (!module.IsLoaded()) {
+        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kFailure;
+    }
+    if (module.pfnGetExtDLLVersion == nullptr) {
+        Say(modulePath + " lacks GetExtDLLVersion");
+        return kFailure;
+    }
+    Print(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion() + "\n");
+    return kSuccess;
 }
 
 // The hardware probes, without the module: they are library routines, not exports.
@@ -141,6 +162,7 @@ int main(int argc, char** argv) {
         Print(HostUsage());
         return kSuccess;
     }
+    if (options.bVersion) return ShowVersions();
     if (options.bProbes) return RunProbes(options);
     g_bEchoLogToStderr = options.bLog;
     if (options.view != HostOptions::kMemoryView) return ShowLibraryView(options, &Say);
@@ -160,6 +182,12 @@ int main(int argc, char** argv) {
         !archive.Open(options.strArchiveFile.c_str(), CFile::modeCreate | CFile::modeWrite, &openError)) {
         Say("cannot create " + options.strArchiveFile + " (error " + std::to_string(openError.m_lOsError) + ")");
         return kBadInput;
+    }
+    // The page is written whole or not at all; a target that cannot take it fails here.
+    ReplacingFile page;
+    if (!options.strPageFile.empty() && !page.Begin(options.strPageFile, &error)) {
+        Say(error);
+        return kFailure;
     }
     for (const std::string& note : notes) Say(note);
     Say("SMBIOS from " + source);
@@ -189,14 +217,23 @@ int main(int argc, char** argv) {
     ServeSmbiosTable(&table);
     InstallSmbiosServices(module.pfnSetCTEntryPoint);
     module.pfnStartDLL();
-    Say(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion());
+    const std::string moduleVersion = module.pfnGetExtDLLVersion();
+    Say("QLNRAM.DLL " + moduleVersion);
     CInfoItem* pRoot = module.pfnGetMemoryInfo();
     int nStatus = kSuccess;
     if (pRoot == nullptr) {
         Say("GetMemoryInfo returned no tree");
         nStatus = kFailure;
-    } else if (!WriteOutputs(options, pRoot, &archive)) {
-        nStatus = kFailure;
+    } else {
+        const bool bPage = !options.strPageFile.empty();
+        const std::string memoryJson = options.output == HostOptions::kJson || bPage
+                                           ? MemoryJsonDocument(pRoot, source, moduleVersion)
+                                           : std::string();
+        if (!WriteOutputs(options, pRoot, memoryJson, &archive)) nStatus = kFailure;
+        if (bPage && !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
+            Say(error);
+            nStatus = kFailure;
+        }
     }
     module.pfnStopDLL();
     ServeSmbiosTable(nullptr);

@@ -7,13 +7,14 @@
 class CFile;
 class CInfoItem;
 
-// A UTF-8 text as a JSON string, quotes included. Control characters are escaped; bytes
-// that do not form UTF-8 become U+FFFD, so that the result is always valid JSON.
-std::string JsonQuote(const std::string& utf8);
-
 // The tree as one JSON object per item: {"name", "value", "attributes", "children"}, texts
-// converted from code page 932 to UTF-8. Indented by two blanks a level, ending in a line end.
-std::string ItemTreeJson(const CInfoItem* pRoot);
+// converted from code page 932 to UTF-8. Indented by two blanks a level and nIndent blanks
+// more, ending in a line end.
+std::string ItemTreeJson(const CInfoItem* pRoot, int nIndent = 0);
+
+// The memory view's JSON document: the head (json_text.h), "module" (name and the version
+// GetExtDLLVersion gave), "source" (the table source's description) and "tree", the tree.
+std::string MemoryJsonDocument(const CInfoItem* pRoot, const std::string& source, const std::string& moduleVersion);
 
 // The tree as indented lines, "name: value" (or the name alone when the value is empty), two
 // blanks a level; UTF-8, or the module's own code page 932 bytes when bUtf8 is false.

@@ -258,7 +258,7 @@ class DmidecodeOracleTest(unittest.TestCase):
     def tree(self, path, *args):
         run = run_host("--json", "--no-sister", "--smbios", path, *args)
         self.assertEqual(run.status, 0, run)
-        return json.loads(run.stdout.decode("utf-8"))
+        return json.loads(run.stdout.decode("utf-8"))["tree"]
 
     def check_physical(self, root, expected_total, expected_children):
         physical = find_child(root, PHYSICAL)

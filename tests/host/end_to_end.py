@@ -42,7 +42,7 @@ class HostTest(unittest.TestCase):
     def json_tree(self, *args):
         run = run_host("--json", *args)
         self.assertEqual(run.status, 0, run)
-        return json.loads(run.stdout.decode("utf-8"))
+        return json.loads(run.stdout.decode("utf-8"))["tree"]
 
 
 class BadInputTest(HostTest):
@@ -177,7 +177,7 @@ class BrokenTableTest(HostTest):
         notes = [l for l in run.stderr_lines() if "the table ends there" in l]
         self.assertEqual(notes, ["qlncheck: Z:%s: structure at offset 0x%X has length 0: the table ends there"
                                  % (broken.replace("/", "\\"), len(good))], run)
-        self.assertIsNotNone(find_child(json.loads(run.stdout.decode("utf-8")), PHYSICAL))
+        self.assertIsNotNone(find_child(json.loads(run.stdout.decode("utf-8"))["tree"], PHYSICAL))
 
     def test_entry_point_checksum_is_named_and_the_table_served(self):
         data = bytearray(dump(device_table()))
@@ -191,7 +191,7 @@ class BrokenTableTest(HostTest):
         run = run_host("--json", "--smbios", os.path.join(SHARED_SMBIOS, "HyperV.bin"))
         self.assertEqual(run.status, 0, run)
         self.assertEqual(len([l for l in run.stderr_lines() if "offset 0x1DE" in l]), 1, run)
-        root = json.loads(run.stdout.decode("utf-8"))
+        root = json.loads(run.stdout.decode("utf-8"))["tree"]
         self.assertEqual([c["name"] for c in root["children"]], [LOGICAL])
 
 
@@ -217,6 +217,15 @@ class ReportTest(HostTest):
     def test_default_width_is_79(self):
         self.assertEqual(self.report(), self.report("--width", "79"))
         self.assertNotEqual(self.report(), self.report("--width", "78"))
+
+
+class VersionTest(unittest.TestCase):
+    def test_version_names_host_and_module(self):
+        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(QLNRAM VERSION ([0-9.]+)", f.read()).group(1)
+        run = run_host("--version")
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(run.stdout.decode("ascii").splitlines(), ["QLNCHECK.EXE " + version, "QLNRAM.DLL " + version])
 
 
 class OptionListTest(unittest.TestCase):

@@ -55,6 +55,14 @@ TEST(HostOptions, AcceptedCommandLines) {
     ASSERT_TRUE(Parse({"--encoding", "cp932"}, &options, &error));
     EXPECT_EQ(options.output, HostOptions::kText);
     EXPECT_EQ(options.encoding, HostOptions::kCp932);
+
+    ASSERT_TRUE(Parse({"--page", "Z:\\t\\p.html", "--smbios", "t.bin", "--hide-type", "17", "--json"}, &options, &error))
+        << error;
+    EXPECT_EQ(options.strPageFile, "Z:\\t\\p.html");
+    EXPECT_EQ(options.output, HostOptions::kJson);
+
+    ASSERT_TRUE(Parse({"--version"}, &options, &error)) << error;
+    EXPECT_TRUE(options.bVersion);
 }
 
 TEST(HostOptions, ProbesCommandLines) {
@@ -131,6 +139,9 @@ TEST(HostOptions, RefusedCommandLines) {
         {"--checkup", "--archive", "t.arc"},
         {"--checkup", "--no-sister"},
         {"--checkup", "--json", "--report"},
+        {"--page", ""},
+        {"--page", "p.html", "--probes"},
+        {"--file", "a", "--page", "p.html"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         HostOptions options;

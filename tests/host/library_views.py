@@ -108,7 +108,7 @@ class DriversViewTest(unittest.TestCase):
         run = run_host("--drivers", "%sa.sys, %sa, \\SystemRoot\\System32\\drivers\\%sa.sys, %smissing" % (t, t, t, t),
                        "--json")
         self.assertEqual(run.status, 0, run)
-        tree = json_of(run)
+        tree = json_of(run)["tree"]
         names = [child["name"] for child in tree["children"]]
         # Named twice (and once more through SystemRoot in another case): described once.
         self.assertEqual(names, [found], names)
@@ -122,7 +122,7 @@ class DriversViewTest(unittest.TestCase):
         run = run_host("--drivers", "*%sPNP, %sx.vxd, SYSTEM\\%sold.drv, SYSTEM\\%sgone.drv" % (t, t, t, t),
                        "--mode", "1", "--json")
         self.assertEqual(run.status, 0, run)
-        children = json_of(run)["children"]
+        children = json_of(run)["tree"]["children"]
         self.assertEqual([c["name"] for c in children],
                          ["*%sPNP" % t, "C:\\windows\\system32\\%sx.vxd" % t, "C:\\windows\\SYSTEM\\%sold.drv" % t,
                           "C:\\windows\\SYSTEM\\%sgone.drv" % t])
@@ -135,7 +135,7 @@ class DriversViewTest(unittest.TestCase):
 
     def test_empty_list_and_text_form(self):
         run = run_host("--drivers", "", "--json")
-        self.assertEqual(json_of(run)["children"][0]["name"], TEXTS["DRIVER_NO_ENTRIES"])
+        self.assertEqual(json_of(run)["tree"]["children"][0]["name"], TEXTS["DRIVER_NO_ENTRIES"])
         text = run_host("--drivers", "x.vxd", "--mode", "1")
         self.assertEqual(text.status, 0)
         self.assertIn(("C:\\windows\\system32\\x.vxd: " + TEXTS["DRIVER_NOT_FOUND"]).encode("utf-8"), text.stdout)

@@ -52,7 +52,8 @@ class ProbesTest(unittest.TestCase):
         run = run_host("--probes", "--json", *args)
         self.assertEqual(run.status, 0, run)
         data = json.loads(run.stdout.decode("utf-8"))
-        self.assertEqual(set(data), set(KEYS))
+        self.assertEqual(data["schema"], "qlnram/probes/1")
+        self.assertEqual(set(data), set(KEYS) | {"schema", "tool"})
         for section, keys in KEYS.items():
             if data[section] is not None:
                 self.assertEqual(set(data[section]), keys, section)

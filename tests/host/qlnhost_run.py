@@ -42,6 +42,29 @@ def run_host(*args, cwd=None, merge=False, timeout=120, env=None):
     return Run(proc.returncode, proc.stdout, stderr)
 
 
+class SharedWineServer:
+    """One wineserver for the build's prefix while tests run the host side by side: a host run
+    that started the server itself ends it when it exits, under the others' feet. Under ctest
+    the run's fixture keeps one; run alone, start() makes one and stop() ends it."""
+
+    def __init__(self):
+        build = os.environ.get("QLNHOST_BUILD_DIR", os.path.join(SOURCE_DIR, "build"))
+        self.script = os.path.join(SOURCE_DIR, "cmake", "wine-prefix.sh")
+        self.prefix = os.path.join(os.path.abspath(build), "wineprefix")
+        self.started = False
+
+    def start(self):
+        if subprocess.run(["sh", self.script, "running", self.prefix]).returncode != 0:
+            subprocess.run(["sh", self.script, "init", self.prefix], stdout=subprocess.DEVNULL, check=True,
+                           timeout=600)
+            self.started = True
+
+    def stop(self):
+        if self.started:
+            subprocess.run(["sh", self.script, "stop", self.prefix], timeout=120)
+            self.started = False
+
+
 def structure(type_, length, handle, fields=b"", strings=()):
     """One SMBIOS structure: header, the formatted area padded to its length, the string set."""
     area = struct.pack("<BBH", type_, length, handle) + fields

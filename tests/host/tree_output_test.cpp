@@ -1,4 +1,5 @@
-// tree_output_test.cpp - JSON quoting, the JSON and text forms of a tree, and the archive writer.
+// tree_output_test.cpp - the JSON and text forms of a tree, the memory view's document, and the
+// archive writer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "framework/file.h"
 #include "framework/win32.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/tree_output.h"
 #include "items/info_item.h"
 
@@ -33,28 +35,6 @@ std::string TempPath() {
 }
 
 }  // namespace
-
-TEST(JsonQuote, EscapesAndRepairs) {
-    const struct {
-        std::string in;
-        std::string out;
-    } cases[] = {
-        {"", "\"\""},
-        {"a\"b\\c/", "\"a\\\"b\\\\c/\""},
-        {"\n\r\t", "\"\\n\\r\\t\""},
-        {std::string("\x01\x1F\x7F", 3), "\"\\u0001\\u001F\\u007F\""},
-        {std::string("x\0y", 3), "\"x\\u0000y\""},
-        {"\xE8\xA1\xA8 \xF0\x9F\x98\x80", "\"\xE8\xA1\xA8 \xF0\x9F\x98\x80\""},
-        {"\xFF", "\"\xEF\xBF\xBD\""},
-        {"\xE8\xA1", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                    // cut short
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                    // overlong
-        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},    // surrogate
-        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // past U+10FFFF
-        {"\x95\x5C", "\"\xEF\xBF\xBD\\\\\""},  // unconverted code page 932 stays valid JSON
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-        EXPECT_EQ(JsonQuote(cases[i].in), cases[i].out) << "case " << i;
-}
 
 TEST(ItemTreeOutput, JsonOfATree) {
     CInfoItem root;
@@ -85,6 +65,31 @@ TEST(ItemTreeOutput, JsonOfATree) {
               "      \"children\": []\n"
               "    }\n"
               "  ]\n"
+              "}\n");
+}
+
+TEST(ItemTreeOutput, MemoryDocumentHoldsTheTreeAfterItsHead) {
+    CInfoItem root;
+    root.SetName("m");
+    root.AddChild(CString("c"), CString("v"));
+    EXPECT_EQ(MemoryJsonDocument(&root, "a \"file\" (2.3, 9 structures)", "3.0.0.29"),
+              "{\n"
+              "  " + JsonDocumentHead(kMemorySchema) + ",\n"
+              "  \"module\": {\"name\": \"QLNRAM.DLL\", \"version\": \"3.0.0.29\"},\n"
+              "  \"source\": \"a \\\"file\\\" (2.3, 9 structures)\",\n"
+              "  \"tree\": {\n"
+              "    \"name\": \"m\",\n"
+              "    \"value\": \"\",\n"
+              "    \"attributes\": 0,\n"
+              "    \"children\": [\n"
+              "      {\n"
+              "        \"name\": \"c\",\n"
+              "        \"value\": \"v\",\n"
+              "        \"attributes\": 0,\n"
+              "        \"children\": []\n"
+              "      }\n"
+              "    ]\n"
+              "  }\n"
               "}\n");
 }
 

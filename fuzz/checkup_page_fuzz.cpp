@@ -1,0 +1,129 @@
+// checkup_page_fuzz.cpp - a whole SMBIOS table through the memory request to the check-up
+// page: the tree read for the page, its slot map and memory bar, and the page drawn.
+//
+// Byte 0 chooses as for smbios_memory: bits 0-3 hide types 16, 17, 5 and 6, bits 4-6 the
+// version a raw table is served as; bit 7 draws the map with a limit of 3 sockets. The rest
+// is a dump file or a raw table. The table's texts reach the page as they are (no code page
+// conversion), so any bytes can. The page must hold exactly as many '<' and '>' as the same
+// page with every text empty (no text became markup), end its data's script element once,
+// and be well-formed UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "host/qlncheck/json_text.h"
+#include "host/qlncheck/page_html.h"
+#include "host/qlncheck/page_items.h"
+#include "host/qlncheck/page_slot_map.h"
+#include "host/smbios/smbios_services.h"
+#include "host/smbios/smbios_table.h"
+#include "include/qlnram.h"
+
+namespace {
+
+const int kHideableTypes[4] = {16, 17, 5, 6};
+const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
+
+std::string Same(const char* pszText) { return pszText; }
+
+size_t Count(const std::string& text, char ch) {
+    size_t n = 0;
+    for (char c : text) n += c == ch ? 1 : 0;
+    return n;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+void Blank(PageItem* pItem) {
+    pItem->name.clear();
+    pItem->value.clear();
+    for (PageItem& child : pItem->children) Blank(&child);
+}
+
+// The same content with every text empty and the data an empty object. Kinds of module
+// become plain names, one for each (the legend has an entry per kind).
+PageContent Blanked(PageContent content) {
+    content.title.clear();
+    for (PageHeaderLine& line : content.header) line.label.clear(), line.value.clear();
+    std::map<std::string, std::string> kinds;
+    for (PageBoard& board : content.boards) {
+        board.label.clear();
+        for (PageSocket& socket : board.sockets) {
+            const std::string kind = kinds.emplace(socket.kind, "k" + std::to_string(kinds.size())).first->second;
+            socket = PageSocket{"", "", "", "", "", kind, socket.bInstalled};
+        }
+    }
+    for (PageFigure& figure : content.figures) figure.role.clear(), figure.label.clear(), figure.text.clear();
+    Blank(&content.tree);
+    content.dataJson = "{}";
+    return content;
+}
+
+bool IsUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t nLength = Utf8SequenceLength(text, at);
+        if (nLength == 0) return false;
+        at += nLength;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    DropDebugOutput();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
+    if (nSize < 1) return 0;
+    const std::uint8_t nChoice = pData[0];
+    std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
+    SmbiosTable table;
+    std::string error;
+    const bool bDump = bytes.size() >= 4 && bytes[0] == '_' && bytes[1] == 'S' && bytes[2] == 'M';
+    const int* pVersion = kVersions[(nChoice >> 4) & 7];
+    if (!(bDump ? table.LoadDump(bytes, &error) : table.LoadTable(bytes, pVersion[0], pVersion[1], &error))) return 0;
+    for (int i = 0; i < 4; ++i)
+        if ((nChoice & (1 << i)) != 0) table.HideType(kHideableTypes[i]);
+
+    ServeSmbiosTable(&table);
+    InstallSmbiosServices(&SetCTEntryPoint);
+    StartDLL();
+    const CInfoItem* pRoot = GetMemoryInfo();
+    FUZZ_CHECK(pRoot != nullptr);
+    PageContent content;
+    content.tree = PageItemOf(pRoot, &Same);
+    StopDLL();
+    content.boards = SlotMapBoards(content.tree, table);
+    ServeSmbiosTable(nullptr);
+    content.figures = MemoryFigures(content.tree);
+    // The table's first text stands for every other field, and in the data.
+    const std::string text = content.tree.children.size() > 1 && content.tree.children[0].children.size() > 1 &&
+                                     !content.tree.children[0].children[1].children.empty()
+                                 ? content.tree.children[0].children[1].children[0].value
+                                 : std::string();
+    content.title = text;
+    content.header = {{text, text}};
+    content.bFindings = true;
+    content.findings = {PageFinding{text, text, text, {PageEvidence{text, text}}}};
+    content.dataJson = "{\"text\": " + JsonQuote(text) + "}";
+
+    const size_t nLimit = (nChoice & 0x80) != 0 ? 3 : kMaxMapSockets;
+    const std::string page = RenderPage(content, nLimit);
+    PageContent blank = Blanked(content);
+    blank.findings = {PageFinding{"", "", "", {PageEvidence{"", ""}}}};
+    const std::string blankPage = RenderPage(blank, nLimit);
+    FUZZ_CHECK(Count(page, '<') == Count(blankPage, '<'));
+    FUZZ_CHECK(Count(page, '>') == Count(blankPage, '>'));
+    FUZZ_CHECK(Count(page, "</script") == 1);
+    FUZZ_CHECK(IsUtf8(page));
+    return 0;
+}

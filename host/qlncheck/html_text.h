@@ -1,0 +1,21 @@
+// html_text.h - texts placed in HTML: escaped so that no text becomes markup, and JSON made
+// safe to stand inside a script element.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A UTF-8 text as HTML element content or a quoted attribute value. & < > " ' become
+// character references; control characters become numeric references (so that a carriage
+// return is not turned into a line feed by the parser); bytes that do not form UTF-8 become
+// U+FFFD. The result reads back as the same characters the JSON form of the text holds.
+std::string HtmlText(const std::string& utf8);
+
+// A JSON document to place inside <script type="application/json">: every '<' becomes \u003c
+// (and '>' and '&' \u003e and \u0026), so that no "</script" or "<!--" can occur and every
+// '<' and '>' of the page is markup. They stand only inside JSON strings, where the escape
+// means the same character.
+std::string ScriptSafeJson(const std::string& json);
+
+// The first nMaxChars characters of a UTF-8 text, with "…" when it was longer.
+std::string ShortenedText(const std::string& utf8, size_t nMaxChars);

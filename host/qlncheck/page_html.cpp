@@ -1,0 +1,135 @@
+// page_html.cpp - the document around the page's parts: head and style, header, findings,
+// tree and the embedded data.
+#include "host/qlncheck/page_html.h"
+
+#include "host/qlncheck/html_text.h"
+#include "host/qlncheck/json_text.h"
+#include "host/qlncheck/page_memory_bar.h"
+#include "host/qlncheck/page_slot_map.h"
+#include "host/qlncheck/page_texts.h"
+
+namespace {
+
+// No fonts, images or scripts are fetched, and none could run: the policy forbids them all
+// even if something on the page asked.
+const char kHead[] =
+    "<!DOCTYPE html>\n"
+    "<html lang=\"ja\">\n"
+    "<head>\n"
+    "<meta charset=\"utf-8\">\n"
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+
+const char kStyle[] =
+    "<style>\n"
+    "body{margin:0;padding:24px 32px 32px;font-family:\"Noto Sans CJK JP\",\"Noto Sans JP\",\"Yu Gothic\",Meiryo,"
+    "sans-serif;font-size:14px;color:#1d2733;background:#f6f8fb}\n"
+    "h1{font-size:24px;margin:0 0 12px}\n"
+    "h2{font-size:18px;margin:28px 0 10px;padding-bottom:4px;border-bottom:2px solid #c9d3e0}\n"
+    "dl.summary{display:grid;grid-template-columns:max-content 1fr;gap:4px 16px;margin:0}\n"
+    "dl.summary dt{font-weight:bold;color:#44546a}dl.summary dd{margin:0;overflow-wrap:anywhere}\n"
+    "svg.slot-map,svg.memory-bar{display:block;max-width:100%;height:auto}\n"
+    ".board .outline{fill:#e4ecd9;stroke:#4f6b3a;stroke-width:2}\n"
+    ".board-label{font-size:15px;font-weight:bold;fill:#2f4424}\n"
+    ".socket text{font-size:12px;fill:#1d2733}.socket .slot-name{font-weight:bold}\n"
+    "rect.module{stroke:#3d4f66;stroke-width:1.5}\n"
+    "rect.vacant{fill:#ffffff;fill-opacity:.6;stroke:#7a8699;stroke-width:1.5;stroke-dasharray:6 4}\n"
+    "text.note{font-size:13px;fill:#5b6675}p.note{color:#5b6675}\n"
+    "ul.legend{list-style:none;display:flex;flex-wrap:wrap;gap:6px 18px;padding:0;margin:10px 0}\n"
+    "ul.legend li{display:flex;align-items:center;gap:6px}\n"
+    ".figure .label,.figure .amount{font-size:14px;fill:#1d2733}.figure .amount{font-weight:bold}\n"
+    "rect.bar{fill:#9aa5b4}.installed rect.bar{fill:#6f9fd8}.usable rect.bar{fill:#72bf7f}"
+    ".available rect.bar{fill:#eaa95a}\n"
+    "rect.bar.unknown{fill:none;stroke:#9aa5b4;stroke-dasharray:6 4}\n"
+    "ol.findings{list-style:none;padding:0;margin:0}\n"
+    "li.finding{background:#fff;border:1px solid #d5dce6;border-radius:6px;padding:8px 12px;margin:0 0 8px}\n"
+    ".badge{display:inline-block;min-width:3em;text-align:center;border-radius:4px;padding:1px 8px;margin-right:10px;"
+    "font-weight:bold;color:#fff;background:#5b6675}\n"
+    ".badge.info{background:#3f7fc4}.badge.advisory{background:#b58a12}.badge.warning{background:#d06a1f}"
+    ".badge.critical{background:#c0392b}\n"
+    "ul.evidence{margin:6px 0 0;padding-left:22px;color:#44546a}\n"
+    "ul.tree,ul.tree ul{list-style:none;margin:0;padding-left:20px}ul.tree{padding-left:0}\n"
+    "ul.tree li{margin:2px 0;overflow-wrap:anywhere}ul.tree summary{cursor:pointer}\n"
+    "span.value{margin-left:.8em;color:#2b5f9e}span.value:empty{display:none}\n"
+    "</style>\n";
+
+const char* SeverityLabel(const std::string& severity) {
+    if (severity == "info") return page_text::kSeverityInfo;
+    if (severity == "advisory") return page_text::kSeverityAdvisory;
+    if (severity == "warning") return page_text::kSeverityWarning;
+    if (severity == "critical") return page_text::kSeverityCritical;
+    return nullptr;
+}
+
+std::string NameValue(const std::string& name, const std::string& value) {
+    return "<span class=\"name\">" + HtmlText(name) + "</span><span class=\"value\">" + HtmlText(value) + "</span>";
+}
+
+// Items with children are <details>, open for the root and its children; leaves plain items.
+void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
+    *pOut += "<li class=\"item\" data-attributes=\"" + std::to_string(item.dwAttributes) + "\">";
+    if (item.children.empty()) {
+        *pOut += NameValue(item.name, item.value) + "</li>\n";
+        return;
+    }
+    *pOut += nDepth < 2 ? "<details open>" : "<details>";
+    *pOut += "<summary>" + NameValue(item.name, item.value) + "</summary>\n<ul>\n";
+    for (const PageItem& child : item.children) AppendItem(child, nDepth + 1, pOut);
+    *pOut += "</ul></details></li>\n";
+}
+
+void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut) {
+    if (findings.empty()) {
+        *pOut += std::string("<p class=\"note\">") + page_text::kNoFindings + "</p>\n";
+        return;
+    }
+    *pOut += "<ol class=\"findings\">\n";
+    for (const PageFinding& finding : findings) {
+        const char* pszLabel = SeverityLabel(finding.severity);
+        *pOut += "<li class=\"finding\" data-key=\"" + HtmlText(finding.key) + "\" data-severity=\"" +
+                 HtmlText(finding.severity) + "\"><span class=\"badge " +
+                 (pszLabel != nullptr ? finding.severity : std::string()) + "\">" +
+                 HtmlText(pszLabel != nullptr ? pszLabel : finding.severity) + "</span><span class=\"text\">" +
+                 HtmlText(finding.text) + "</span>";
+        if (!finding.evidence.empty()) {
+            *pOut += "<ul class=\"evidence\">";
+            for (const PageEvidence& evidence : finding.evidence)
+                *pOut += "<li>" + NameValue(evidence.name, evidence.value) + "</li>";
+            *pOut += "</ul>";
+        }
+        *pOut += "</li>\n";
+    }
+    *pOut += "</ol>\n";
+}
+
+}  // namespace
+
+std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
+    std::string out = kHead;
+    out += "<meta name=\"generator\" content=\"" + HtmlText(std::string(kToolName) + " " + ToolVersion()) + "\">\n";
+    out += "<title>" + HtmlText(content.title) + "</title>\n";
+    out += kStyle;
+    out += "</head>\n<body>\n";
+
+    out += "<header id=\"summary\">\n<h1>" + HtmlText(content.title) + "</h1>\n<dl class=\"summary\">\n";
+    for (const PageHeaderLine& line : content.header)
+        out += "<dt>" + HtmlText(line.label) + "</dt><dd>" + HtmlText(line.value) + "</dd>\n";
+    out += "</dl>\n</header>\n";
+
+    out += std::string("<section id=\"slot-map\">\n<h2>") + page_text::kSlotMap + "</h2>\n" +
+           SlotMapHtml(content.boards, nMaxMapSockets) + "\n</section>\n";
+    out += std::string("<section id=\"memory\">\n<h2>") + page_text::kMemoryBar + "</h2>\n" +
+           MemoryBarHtml(content.figures) + "\n</section>\n";
+    if (content.bFindings) {
+        out += std::string("<section id=\"findings\">\n<h2>") + page_text::kFindings + "</h2>\n";
+        AppendFindings(content.findings, &out);
+        out += "</section>\n";
+    }
+    out += std::string("<section id=\"tree\">\n<h2>") + page_text::kTree + "</h2>\n<ul class=\"tree\">\n";
+    AppendItem(content.tree, 0, &out);
+    out += "</ul>\n</section>\n";
+
+    out += "<script type=\"application/json\" id=\"qlnram-data\">" + ScriptSafeJson(content.dataJson) + "</script>\n";
+    out += "</body>\n</html>\n";
+    return out;
+}

@@ -1,0 +1,156 @@
+// page_slot_map.cpp - drawing the boards and sockets of the slot map.
+#include "host/qlncheck/page_slot_map.h"
+
+#include <map>
+
+#include "host/qlncheck/html_text.h"
+#include "host/qlncheck/page_texts.h"
+
+namespace {
+
+const int kSocketWidth = 150;
+const int kSocketHeight = 104;
+const int kGap = 10;
+const int kColumns = 6;
+const int kPadding = 16;
+const int kLabelHeight = 36;
+const int kBoardGap = 16;
+const int kBoardWidth = 2 * kPadding + kColumns * kSocketWidth + (kColumns - 1) * kGap;
+const int kMapWidth = kBoardWidth + 2;
+const int kEmptyBoardHeight = kLabelHeight + 28;
+// A socket shows this much of a text; its tooltip and the tree hold all of it.
+const size_t kShownChars = 40;
+
+// Fill colours of the kinds of module, in order of first appearance; past the last they repeat.
+const char* const kPalette[] = {"#bcd7f5", "#c3ebbd", "#ffd9ad", "#e5c8f0", "#fff0a0", "#b8ecec", "#f5c2c2", "#d9d9d9"};
+const size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+
+std::string N(long long n) { return std::to_string(n); }
+
+// The kinds of the drawn sockets, numbered in order of first appearance.
+class Kinds {
+public:
+    size_t IndexOf(const std::string& kind) {
+        const auto found = m_index.find(kind);
+        if (found != m_index.end()) return found->second;
+        m_index.emplace(kind, m_order.size());
+        m_order.push_back(kind);
+        return m_order.size() - 1;
+    }
+    const std::vector<std::string>& InOrder() const { return m_order; }
+
+private:
+    std::map<std::string, size_t> m_index;
+    std::vector<std::string> m_order;
+};
+
+int RowsFor(size_t nSockets) { return static_cast<int>((nSockets + kColumns - 1) / kColumns); }
+
+int BoardHeight(size_t nSockets) {
+    if (nSockets == 0) return kEmptyBoardHeight;
+    const int nRows = RowsFor(nSockets);
+    return kLabelHeight + nRows * kSocketHeight + (nRows - 1) * kGap + kPadding;
+}
+
+void AppendText(const char* pszClass, int nY, const std::string& text, std::string* pOut) {
+    *pOut += "<text class=\"" + std::string(pszClass) + "\" x=\"8\" y=\"" + N(nY) + "\">" +
+             HtmlText(ShortenedText(text, kShownChars)) + "</text>";
+}
+
+// One socket as a nested SVG element, which clips what does not fit.
+void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::string* pOut) {
+    *pOut += "<svg class=\"socket " + std::string(socket.bInstalled ? "installed" : "empty") + "\" x=\"" + N(nX) +
+             "\" y=\"" + N(nY) + "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
+    *pOut += "<title>" +
+             HtmlText(socket.name + "\n" + socket.locator + "\n" + socket.size + "\n" + socket.type + "\n" + socket.speed) +
+             "</title>";
+    const std::string box = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" + N(kSocketHeight - 2) +
+                            "\" rx=\"5\"";
+    if (socket.bInstalled) {
+        *pOut += "<rect class=\"module\" " + box + " fill=\"" + kPalette[pKinds->IndexOf(socket.kind) % kPaletteSize] +
+                 "\"/>";
+    } else {
+        *pOut += "<rect class=\"vacant\" " + box + "/>";
+    }
+    AppendText("slot-name", 19, socket.name, pOut);
+    AppendText("locator", 38, socket.locator, pOut);
+    AppendText("size", 57, socket.size, pOut);
+    AppendText("type", 76, socket.type, pOut);
+    AppendText("speed", 95, socket.speed, pOut);
+    *pOut += "</svg>";
+}
+
+void AppendLegend(const Kinds& kinds, bool bEmpty, std::string* pOut) {
+    *pOut += "<ul class=\"legend\">";
+    for (size_t i = 0; i < kinds.InOrder().size(); ++i) {
+        const std::string& kind = kinds.InOrder()[i];
+        *pOut += std::string("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"module\" x=\"1\" "
+                             "y=\"1\" width=\"18\" height=\"12\" rx=\"2\" fill=\"") +
+                 kPalette[i % kPaletteSize] + "\"/></svg><span class=\"kind\">" +
+                 HtmlText(kind.empty() ? page_text::kUnknownKind : kind) + "</span></li>";
+    }
+    if (bEmpty) {
+        *pOut += std::string("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"vacant\" x=\"1\" "
+                             "y=\"1\" width=\"18\" height=\"12\" rx=\"2\"/></svg><span class=\"kind\">") +
+                 page_text::kEmptySocket + "</span></li>";
+    }
+    *pOut += "</ul>";
+}
+
+}  // namespace
+
+std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets) {
+    if (boards.empty()) return std::string("<p class=\"note\">") + page_text::kNoSlots + "</p>";
+
+    // The boards and sockets that fit under the limit, in order.
+    size_t nTotal = 0;
+    for (const PageBoard& board : boards) nTotal += board.sockets.size();
+    std::vector<size_t> shown;  // sockets drawn of each board
+    size_t nLeft = nMaxSockets;
+    for (const PageBoard& board : boards) {
+        if (nLeft == 0 && !shown.empty()) break;
+        const size_t nShown = board.sockets.size() < nLeft ? board.sockets.size() : nLeft;
+        shown.push_back(nShown);
+        nLeft -= nShown;
+    }
+    int nHeight = 0;
+    for (size_t i = 0; i < shown.size(); ++i) nHeight += BoardHeight(shown[i]) + (i > 0 ? kBoardGap : 0);
+    nHeight += 2;
+
+    std::string out = "<svg class=\"slot-map\" role=\"img\" width=\"" + N(kMapWidth) + "\" height=\"" + N(nHeight) +
+                      "\" viewBox=\"0 0 " + N(kMapWidth) + " " + N(nHeight) + "\"><title>" + page_text::kSlotMap +
+                      "</title>";
+    Kinds kinds;
+    bool bEmpty = false;
+    size_t nDrawn = 0;
+    int nTop = 1;
+    for (size_t b = 0; b < shown.size(); ++b) {
+        const PageBoard& board = boards[b];
+        const int nBoardHeight = BoardHeight(shown[b]);
+        out += "<g class=\"board\"><rect class=\"outline\" x=\"1\" y=\"" + N(nTop) + "\" width=\"" + N(kBoardWidth) +
+               "\" height=\"" + N(nBoardHeight) + "\" rx=\"10\"/>";
+        out += "<text class=\"board-label\" x=\"" + N(kPadding) + "\" y=\"" + N(nTop + 24) + "\">" +
+               HtmlText(ShortenedText(board.label, 120)) + "</text>";
+        if (board.sockets.empty()) {
+            out += "<text class=\"note\" x=\"" + N(kPadding) + "\" y=\"" + N(nTop + 52) + "\">" +
+                   page_text::kNoSockets + "</text>";
+        }
+        for (size_t s = 0; s < shown[b]; ++s) {
+            const int nX = 1 + kPadding + static_cast<int>(s % kColumns) * (kSocketWidth + kGap);
+            const int nY = nTop + kLabelHeight + static_cast<int>(s / kColumns) * (kSocketHeight + kGap);
+            AppendSocket(board.sockets[s], nX, nY, &kinds, &out);
+            bEmpty = bEmpty || !board.sockets[s].bInstalled;
+            ++nDrawn;
+        }
+        out += "</g>";
+        nTop += nBoardHeight + kBoardGap;
+    }
+    out += "</svg>";
+    AppendLegend(kinds, bEmpty, &out);
+    if (nDrawn < nTotal) {
+        out += std::string("<p class=\"note more-sockets\">") + page_text::kMoreSocketsBefore +
+               "<span class=\"count\">" + N(static_cast<long long>(nTotal - nDrawn)) + "</span>" +
+               page_text::kMoreSocketsAfter + "</p>";
+    }
+    return out;
+}
