@@ -2,6 +2,7 @@
 #include "host/qlncheck/checkup_view.h"
 
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/json_text.h"
 #include "host/qlncheck/report_output.h"
 #include "host/qlncheck/text_output.h"
 #include "host/qlncheck/tree_output.h"
