@@ -1,10 +1,10 @@
 #!/bin/sh
-# wine-prefix.sh init|stop|running PREFIX [SECONDS] - init creates the build's Wine prefix (once,
+# wine-prefix.sh init|stop|running|pid PREFIX [SECONDS] - init creates the build's Wine prefix (once,
 # completely, under a lock, so that parallel callers never start Wine on a half-made prefix)
 # and starts one wineserver for a run: kept alive until stop ends it, or, with SECONDS, one
 # that ends by itself that many seconds after the prefix's last program (wineserver -p);
 # stop ends the prefix's wineserver so nothing outlives the run; running tells (exit status
-# 0) whether a wineserver serves the prefix now.
+# 0) whether a wineserver serves the prefix now, pid prints its process id too.
 set -eu
 action=$1
 export WINEPREFIX=$2
@@ -36,7 +36,7 @@ case "$action" in
   stop)
     wineserver -k 2>/dev/null || true
     ;;
-  running)
+  running|pid)
     # A wineserver runs in a folder named after its prefix's device and inode.
     [ -d "$WINEPREFIX" ] || exit 1
     id=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
@@ -45,12 +45,14 @@ case "$action" in
     for p in /proc/[0-9]*; do
       read -r comm 2>/dev/null <"$p/comm" || continue
       case "$comm" in wineserver*) ;; *) continue ;; esac
-      case "$(readlink "$p/cwd" 2>/dev/null)" in */"$id") exit 0 ;; esac
+      case "$(readlink "$p/cwd" 2>/dev/null)" in
+        */"$id") [ "$action" = pid ] && echo "${p#/proc/}"; exit 0 ;;
+      esac
     done
     exit 1
     ;;
   *)
-    echo "usage: wine-prefix.sh init|stop|running PREFIX [SECONDS]" >&2
+    echo "usage: wine-prefix.sh init|stop|running|pid PREFIX [SECONDS]" >&2
     exit 2
     ;;
 esac
