@@ -7,7 +7,9 @@
 # 0) whether a wineserver serves the prefix now, pid prints its process id too.
 set -eu
 action=$1
-export WINEPREFIX=$2
+# Wine takes only an absolute prefix.
+case "$2" in /*) WINEPREFIX=$2 ;; *) WINEPREFIX=$PWD/$2 ;; esac
+export WINEPREFIX
 . "$(dirname "$0")/wine-env.sh"
 case "$action" in
   init)
