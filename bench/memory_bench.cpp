@@ -1,8 +1,9 @@
 // memory_bench.cpp - where the time of a memory request goes: the whole request as a host
-// has it, the calls it must make (the clearing trace, the debug log lines, the sister
-// module), the module's own work with those calls switched off, and the floor that own work
-// is measured against, per device, on the largest shared SMBIOS table and on generated
-// tables of 64 to 4096 devices. Then the cost of one log line for each receiver case.
+// has it and the clearing trace's share of it, the calls it must make (the clearing trace,
+// the debug log lines, the sister module), the module's own work with those calls switched
+// off, and the floor that own work is measured against, per device, on the largest shared
+// SMBIOS table and on generated tables of 64 to 4096 devices. Before that, the cost of one
+// log line for each receiver case.
 //
 //   build/wine-run.sh build/bench/memory_bench.exe [--rounds N] [--requests N]
 //
