@@ -1,10 +1,10 @@
 #!/bin/sh
-# wine-prefix.sh init|stop|running|pid PREFIX [SECONDS] - init creates the build's Wine prefix (once,
-# completely, under a lock, so that parallel callers never start Wine on a half-made prefix)
-# and starts one wineserver for a run: kept alive until stop ends it, or, with SECONDS, one
-# that ends by itself that many seconds after the prefix's last program (wineserver -p);
-# stop ends the prefix's wineserver so nothing outlives the run; running tells (exit status
-# 0) whether a wineserver serves the prefix now, pid prints its process id too.
+# wine-prefix.sh init|stop|running|pid PREFIX [SECONDS] - init creates the build's Wine
+# prefix (once, completely, under a lock, so that parallel callers never start Wine on a
+# half-made prefix) and starts one wineserver for a run: kept alive until stop ends it, or,
+# with SECONDS, one that ends by itself that many seconds after the prefix's last program
+# (wineserver -p); stop ends the prefix's wineserver so nothing outlives the run; running
+# tells (exit status 0) whether a wineserver serves the prefix now, pid prints its process id.
 set -eu
 action=$1
 # Wine takes only an absolute prefix.
