@@ -1,14 +1,16 @@
 // memory_bench.cpp - where the time of a memory request goes: the whole request as a host
-// has it, the calls it must make (the clearing trace, the debug log lines, the sister
-// module), the module's own work with those calls switched off, and the floor that own work
-// is measured against, per device, on the largest shared SMBIOS table and on generated
-// tables of 64 to 4096 devices. Then the cost of one log line for each receiver case.
+// has it and the clearing trace's share of it, the calls it must make (the clearing trace,
+// the debug log lines, the sister module), the module's own work with those calls switched
+// off, and the floor that own work is measured against, per device, on the largest shared
+// SMBIOS table and on generated tables of 64 to 4096 devices. Before that, the cost of one
+// log line for each receiver case.
 //
-//   build/wine-run.sh build/bench/memory_bench.exe [--requests N]
+//   build/wine-run.sh build/bench/memory_bench.exe [--rounds N] [--requests N]
 //
 // The request is measured as a real host has it: the core library QLCMCORE.DLL kept loaded
-// by the host, the sister module QLNRAMS.dll absent. --requests scales how many whole
-// requests are timed (N on a 64-device table, proportionally fewer on larger ones; 20).
+// by the host, the sister module QLNRAMS.dll absent. The trace's share of it comes from
+// --rounds pairs of rounds (5), each of --requests whole requests on a 64-device table
+// (proportionally fewer on larger ones, at least one; 2).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,18 +21,20 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "bench/memory_floor.h"
-#include "framework/debug_output.h"
 #include "bench/bench_clock.h"
+#include "bench/counted_calls.h"
+#include "bench/memory_floor.h"
+#include "bench/round_figures.h"
+#include "framework/debug_output.h"
 #include "framework/win32/library.h"
 #include "host/smbios/smbios_builder.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
-#include "memory/memory_status.h"
+#include "memory/memory_info.h"
 #include "module/debug_log.h"
-#include "module/host_sdk.h"
 #include "module/dll/memory_request.h"
 #include "module/dll/module_state.h"
+#include "module/host_sdk.h"
 
 namespace {
 
@@ -40,47 +44,6 @@ std::string WindowsPath(const std::string& unixPath) {
         if (ch == '/') ch = '\\';
     return path;
 }
-
-// The fastest round: the work is the same every round, so what a slower round adds is the
-// machine's other load, which a shared machine brings in bursts longer than a round.
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
-// The benchmark's switch: the trace pieces, log lines and sister-module reads are counted
-// instead of made.
-long g_nPieces = 0;
-long g_nLines = 0;
-long g_nSisterReads = 0;
-void CountPiece(const char*) { ++g_nPieces; }
-int CountLine(const char*) {
-    ++g_nLines;
-    return 1;
-}
-int CountSisterRead(BYTE*) {
-    ++g_nSisterReads;
-    return 0;  // as the absent module answers
-}
-
-// The trace and log writers are switched while this lives; the sister-module reads are
-// counted on the readings the requests are given.
-class MandatedCallsCounted {
-public:
-    MandatedCallsCounted()
-        : m_pfnTrace(SetDebugOutputWriter(&CountPiece)),
-          m_pfnLog(SetDebugLogWriter(&CountLine)),
-          m_readings(SystemMemoryInfoReadings()) {
-        m_readings.pfnReadSister = &CountSisterRead;
-    }
-    ~MandatedCallsCounted() {
-        SetDebugOutputWriter(m_pfnTrace);
-        SetDebugLogWriter(m_pfnLog);
-    }
-    const MemoryInfoReadings& Readings() const { return m_readings; }
-
-private:
-    PFN_DEBUGOUTPUTWRITER m_pfnTrace;
-    PFN_DEBUGLOGWRITER m_pfnLog;
-    MemoryInfoReadings m_readings;
-};
 
 // A request as the floor makes it: the two log lines, the old tree cleared and freed, the
 // new one built.
@@ -125,85 +88,134 @@ double TimePerCall(int nCalls, void (*pfnCall)()) {
 void OnePiece() { AfxOutputDebugString("\x83\x58\x83\x8D\x83\x62\x83\x67 12"); }
 void OneLine() { WriteDebugLog("Find Memoery Array Structure"); }
 void OneSisterRead() {
-    BYTE record[kSisterRecordSize] = {0};
-    LoadSisterAndRead(record);
+    BYTE record[kSisterRecordSize];
+    SystemMemoryInfoReadings().pfnReadSister(record);
 }
 
 // Figures of one table, per request unless named otherwise.
 struct TableFigures {
     int nDevices = 0;
-    double dPiece = 0;        // us, one trace piece, measured beside this table's requests
+    Spread request = {0, 0, 0};  // us, the whole request, every call made
+    Spread share = {0, 0, 0};    // the trace's share of it: (whole - trace counted) / whole
+    double dPiece = 0;        // us, one trace piece, in a loop of its own beside this table's requests
     double dLine = 0;         // us, one log line (core library kept loaded), likewise
     double dSisterRead = 0;   // us, one read of the absent sister module, likewise
-    double dRequest = 0;  // us, whole request with the calls made
     long nPieces = 0;
     long nLines = 0;
     long nSisterReads = 0;
-    double dOwn = 0;    // us, the calls counted instead of made
-    double dFloor = 0;  // us, likewise
+    double dOwn = 0;         // us, the calls counted instead of made, the plain heap
+    double dOwnCounted = 0;  // us, likewise on the heap that counts allocations
+    double dFloor = 0;       // us, the floor on the plain heap
     long nAllocations = 0;
     long nFloorAllocations = 0;
     long nBytesHeld = 0;
     bool bFloorSame = false;
 };
 
-TableFigures MeasureTable(const SmbiosTable& table, int nWholeRequests) {
+template <typename Request>
+double MicrosecondsPerRequest(int nRequests, Request request) {
+    const double dStart = Seconds();
+    for (int i = 0; i < nRequests; ++i) request();
+    return (Seconds() - dStart) * 1e6 / nRequests;
+}
+
+// The request as a host makes it (with whatever the enclosing scope counts instead of made).
+CInfoItem* Request() { return GetMemoryInfo(); }
+CInfoItem* TraceCountedRequest() {
+    TraceCounted counted;
+    return GetMemoryInfo();
+}
+
+// The trace's share measured directly: the whole request and the same request with the trace
+// counted instead of made, in turns, so that where the scheduler puts the process and the
+// wineserver (which decides what a piece costs) is the same for both halves of a pair.
+void MeasureTraceShare(int nRounds, int nRequests, TableFigures* pFigures) {
+    GetMemoryInfo();
+    std::vector<double> wholeTimes;
+    std::vector<double> shares;
+    for (int nRound = 0; nRound < nRounds; ++nRound) {
+        const double dWhole = MicrosecondsPerRequest(nRequests, &Request);
+        const double dCounted = MicrosecondsPerRequest(nRequests, &TraceCountedRequest);
+        wholeTimes.push_back(dWhole);
+        shares.push_back((dWhole - dCounted) / dWhole);
+    }
+    pFigures->request = SpreadOf(wholeTimes);
+    pFigures->share = SpreadOf(shares);
+}
+
+// What one request asks of the world, and what it and the floor's allocate and hold: a
+// stretch that counts throughout, the tree before it included.
+void CountRequest(const MemoryInfoReadings& readings, TableFigures* pFigures) {
+    AllocationsCounted counting;
+    GetMemoryInfoWith(readings);
+    ResetCountedCalls();
+    long nBefore = AllocationCount();
+    CInfoItem* pRoot = GetMemoryInfoWith(readings);
+    pFigures->nAllocations = AllocationCount() - nBefore;
+    const CallCounts counts = CountedCalls();
+    pFigures->nPieces = counts.nPieces;
+    pFigures->nLines = counts.nLines;
+    pFigures->nSisterReads = counts.nSisterReads;
+    std::vector<std::string> own;
+    Flatten(pRoot, 0, &own);
+    const long nHeld = LiveBytes();
+    FreeRootItem();
+    pFigures->nBytesHeld = nHeld - LiveBytes();
+
+    FloorRequest(readings);
+    nBefore = AllocationCount();
+    CInfoItem* pFloorRoot = FloorRequest(readings);
+    pFigures->nFloorAllocations = AllocationCount() - nBefore;
+    std::vector<std::string> floor;
+    Flatten(pFloorRoot, 0, &floor);
+    pFigures->bFloorSame = floor == own;
+    FreeFloorTree();
+}
+
+CInfoItem* CountedHeapRequest(const MemoryInfoReadings& readings) {
+    AllocationsCounted counting;
+    return GetMemoryInfoWith(readings);
+}
+
+// Own work on the plain heap, the floor on it, and own work on the counting heap, in turns, so
+// that a change of load hits all three alike.
+void MeasureOwnWork(const MemoryInfoReadings& readings, int nDevices, TableFigures* pFigures) {
+    const int nBatch = std::max(1, 8192 / std::max(1, nDevices));
+    std::vector<double> ownTimes;
+    std::vector<double> floorTimes;
+    std::vector<double> countedTimes;
+    const auto own = [&readings] { return GetMemoryInfoWith(readings); };
+    const auto floor = [&readings] { return FloorRequest(readings); };
+    const auto counted = [&readings] { return CountedHeapRequest(readings); };
+    own();
+    floor();
+    for (int nRound = 0; nRound < 25; ++nRound) {
+        ownTimes.push_back(MicrosecondsPerRequest(nBatch, own));
+        floorTimes.push_back(MicrosecondsPerRequest(nBatch, floor));
+        countedTimes.push_back(MicrosecondsPerRequest(nBatch, counted));
+    }
+    FreeFloorTree();
+    pFigures->dOwn = Fastest(ownTimes);
+    pFigures->dFloor = Fastest(floorTimes);
+    pFigures->dOwnCounted = Fastest(countedTimes);
+}
+
+TableFigures MeasureTable(const SmbiosTable& table, int nRounds, int nRequests) {
     TableFigures f;
     ServeSmbiosTable(&table);
     InstallSmbiosServices(&SetCTEntryPoint);
     StartDLL();
     f.nDevices = CountSlots(GetMemoryInfo());
 
-    // The whole request, every call made.
-    GetMemoryInfo();
-    const double dStart = Seconds();
-    for (int i = 0; i < nWholeRequests; ++i) GetMemoryInfo();
-    f.dRequest = (Seconds() - dStart) * 1e6 / nWholeRequests;
+    MeasureTraceShare(nRounds, nRequests, &f);
     f.dPiece = TimePerCall(1000, &OnePiece);
     f.dLine = TimePerCall(1000, &OneLine);
     f.dSisterRead = TimePerCall(20, &OneSisterRead);
-
     {
         MandatedCallsCounted counted;
         PrepareFloorTexts();
-        // What one request asks of the world, and what it allocates and holds.
-        GetMemoryInfoWith(counted.Readings());
-        g_nPieces = g_nLines = g_nSisterReads = 0;
-        long nBefore = AllocationCount();
-        CInfoItem* pRoot = GetMemoryInfoWith(counted.Readings());
-        f.nAllocations = AllocationCount() - nBefore;
-        f.nPieces = g_nPieces;
-        f.nLines = g_nLines;
-        f.nSisterReads = g_nSisterReads;
-        std::vector<std::string> own;
-        Flatten(pRoot, 0, &own);
-        const long nHeld = LiveBytes();
-        FreeRootItem();
-        f.nBytesHeld = nHeld - LiveBytes();
-
-        FloorRequest(counted.Readings());
-        nBefore = AllocationCount();
-        CInfoItem* pFloorRoot = FloorRequest(counted.Readings());
-        f.nFloorAllocations = AllocationCount() - nBefore;
-        std::vector<std::string> floor;
-        Flatten(pFloorRoot, 0, &floor);
-        f.bFloorSame = floor == own;
-
-        // Own work and floor in turns, so that a change of load hits both alike.
-        const int nBatch = std::max(1, 8192 / std::max(1, f.nDevices));
-        std::vector<double> ownTimes;
-        std::vector<double> floorTimes;
-        for (int nRound = 0; nRound < 25; ++nRound) {
-            double d = Seconds();
-            for (int i = 0; i < nBatch; ++i) GetMemoryInfoWith(counted.Readings());
-            ownTimes.push_back((Seconds() - d) * 1e6 / nBatch);
-            d = Seconds();
-            for (int i = 0; i < nBatch; ++i) FloorRequest(counted.Readings());
-            floorTimes.push_back((Seconds() - d) * 1e6 / nBatch);
-        }
-        f.dOwn = Fastest(ownTimes);
-        f.dFloor = Fastest(floorTimes);
-        FreeFloorTree();
+        CountRequest(counted.Readings(), &f);
+        MeasureOwnWork(counted.Readings(), f.nDevices, &f);
         StopDLL();
     }
     ServeSmbiosTable(nullptr);
@@ -239,42 +251,64 @@ bool LoadSharedTable(const std::string& name, SmbiosTable* pTable) {
     return pTable->LoadDump(file, &error);
 }
 
-void PrintTables(const std::vector<std::pair<std::string, TableFigures>>& rows) {
+void PrintTables(const std::vector<std::pair<std::string, TableFigures>>& rows, int nRounds) {
     std::printf("Memory request, per device (us; counts per device). QLCMCORE.DLL kept loaded, QLNRAMS.dll absent.\n\n");
-    std::printf("%-28s %7s | %8s | %7s %6s %5s | %5s %5s %4s | %6s %7s | %6s %6s %6s | %6s %6s %5s %s\n", "table",
-                "devices", "request", "trace", "pieces", "unit", "log", "lines", "unit", "sister", "unit", "own",
-                "floor", "ratio", "allocs", "floor", "bytes", "");
+    std::printf("%-28s %7s | %8s | %-22s | %6s %5s %6s | %6s %7s %6s %6s | %6s %6s %5s %s\n", "table", "devices",
+                "request", "trace share %", "pieces", "lines", "sister", "own", "counted", "floor", "ratio", "allocs",
+                "floor", "bytes", "");
     for (const auto& row : rows) {
         const TableFigures& f = row.second;
         const double n = f.nDevices > 0 ? f.nDevices : 1;
-        std::printf("%-28s %7d | %8.1f | %7.1f %6.1f %5.1f | %5.1f %5.2f %4.1f | %6.1f %7.0f | %6.2f %6.2f %6.3f | "
-                    "%6.1f %6.1f %5.0f %s\n",
-                    row.first.c_str(), f.nDevices, f.dRequest / n, f.nPieces * f.dPiece / n, f.nPieces / n, f.dPiece,
-                    f.nLines * f.dLine / n, f.nLines / n, f.dLine, f.nSisterReads * f.dSisterRead / n, f.dSisterRead,
-                    f.dOwn / n,
-                    f.dFloor / n, f.dFloor > 0 ? f.dOwn / f.dFloor : 0.0, f.nAllocations / n, f.nFloorAllocations / n,
+        char szShare[32];
+        std::snprintf(szShare, sizeof szShare, "%5.1f (%.1f to %.1f)", f.share.dMedian * 100, f.share.dMin * 100,
+                      f.share.dMax * 100);
+        std::printf("%-28s %7d | %8.1f | %-22s | %6.1f %5.2f %6.3f | %6.2f %7.2f %6.2f %6.3f | %6.1f %6.1f %5.0f %s\n",
+                    row.first.c_str(), f.nDevices, f.request.dMedian / n, szShare, f.nPieces / n, f.nLines / n,
+                    f.nSisterReads / n, f.dOwn / n, f.dOwnCounted / n, f.dFloor / n,
+                    f.dFloor > 0 ? f.dOwn / f.dFloor : 0.0, f.nAllocations / n, f.nFloorAllocations / n,
                     f.nBytesHeld / n, f.bFloorSame ? "" : "(floor tree differs)");
     }
-    std::printf("\nrequest: the whole request; trace, log, sister: what the calls it must make cost (count x unit,\n"
-                "the unit measured beside the table's requests);\n"
-                "own: the request with those calls counted instead of made; floor: the same tree built with\n"
-                "nothing extra; ratio: own / floor; allocs: allocations made by one request (floor: by the\n"
-                "floor's); bytes: bytes held by the tree.\n");
+    std::printf("\nrequest: the whole request (median of %d rounds); trace share: the share of it that goes away\n"
+                "when the clearing trace is counted instead of made, from %d pairs of rounds taken in turns\n"
+                "(median, and lowest to highest); pieces, lines, sister: the trace pieces, debug log lines and\n"
+                "sister-module reads a request makes; own: the request with those calls counted instead of\n"
+                "made, on the plain heap; counted: the same on the heap that counts allocations; floor: the\n"
+                "same tree built with nothing extra, plain heap; ratio: own / floor (fastest of 25 rounds\n"
+                "each); allocs: allocations made by one request (floor: by the floor's), counted in a round of\n"
+                "their own; bytes: bytes held by the tree.\n\n",
+                nRounds, nRounds);
+    std::printf("One call of each kind, in a loop of its own beside the table's requests (us):\n");
+    std::printf("%-28s %11s %9s %11s\n", "table", "trace piece", "log line", "sister read");
+    for (const auto& row : rows)
+        std::printf("%-28s %11.1f %9.2f %11.0f\n", row.first.c_str(), row.second.dPiece, row.second.dLine,
+                    row.second.dSisterRead);
+}
+
+// A count option's value: a whole number of 1 or more.
+bool ReadCount(const char* pszText, int* pnValue) {
+    char* pEnd = nullptr;
+    const long nValue = std::strtol(pszText, &pEnd, 10);
+    if (pEnd == pszText || *pEnd != '\0' || nValue < 1 || nValue > 1000000) return false;
+    *pnValue = static_cast<int>(nValue);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int nRequests = 20;
+    int nRequests = 2;
+    int nRounds = 5;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--requests") == 0 && i + 1 < argc) {
-            nRequests = std::atoi(argv[++i]);
+        const bool bValue = i + 1 < argc;
+        if (bValue && std::strcmp(argv[i], "--requests") == 0 && ReadCount(argv[i + 1], &nRequests)) {
+            ++i;
+        } else if (bValue && std::strcmp(argv[i], "--rounds") == 0 && ReadCount(argv[i + 1], &nRounds)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: memory_bench [--requests N]\n");
+            std::fprintf(stderr, "usage: memory_bench [--rounds N] [--requests N] (N a whole number from 1)\n");
             return 2;
         }
     }
-    if (nRequests < 1) nRequests = 1;
     const std::string coreDir = WindowsPath(std::string(QLN_BUILD_DIR) + "/receivers/core");
 
     // The receiver cases first, while nothing has loaded the core library.
@@ -289,6 +323,7 @@ int main(int argc, char** argv) {
     std::printf("  QLCMCORE.DLL kept loaded            %8.1f us\n", TimePerCall(2000, &OneLine));
     std::printf("  QLCMCORE.DLL on the path, not loaded %7.1f us\n", dOnPath);
     std::printf("  QLCMCORE.DLL absent                 %8.1f us\n\n", dAbsent);
+    std::fflush(stdout);
 
     std::vector<std::pair<std::string, TableFigures>> rows;
     // The largest table that loads, by its number of memory devices.
@@ -296,13 +331,14 @@ int main(int argc, char** argv) {
     for (const char* pszName : kShared) {
         SmbiosTable table;
         if (!LoadSharedTable(pszName, &table)) continue;
-        rows.emplace_back(pszName, MeasureTable(table, nRequests * 2));
+        rows.emplace_back(pszName, MeasureTable(table, nRounds, nRequests * 2));
         break;
     }
     for (int nDevices : {64, 256, 1024, 4096}) {
         const SmbiosTable table = GeneratedTable(nDevices);
-        rows.emplace_back("generated, " + std::to_string(nDevices), MeasureTable(table, std::max(1, nRequests * 64 / nDevices)));
+        rows.emplace_back("generated, " + std::to_string(nDevices),
+                          MeasureTable(table, nRounds, std::max(1, nRequests * 64 / nDevices)));
     }
-    PrintTables(rows);
+    PrintTables(rows, nRounds);
     return 0;
 }

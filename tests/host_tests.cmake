@@ -17,6 +17,10 @@ foreach(script end_to_end dmidecode_oracle probes_view library_views checkup_vie
   set_tests_properties(host_${script} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
                        ENVIRONMENT "QLNHOST_BUILD_DIR=${CMAKE_BINARY_DIR};QLNHOST_NO_BUILD=1;PYTHONDONTWRITEBYTECODE=1")
 endforeach()
+# The launcher's keep-alive wineserver, on the prefix once no other test uses it.
+add_test(NAME host_keep_alive COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/host/keep_alive.py)
+set_tests_properties(host_keep_alive PROPERTIES FIXTURES_REQUIRED wine_stopped TIMEOUT 300
+                     ENVIRONMENT "QLNHOST_BUILD_DIR=${CMAKE_BINARY_DIR};QLNHOST_NO_BUILD=1;PYTHONDONTWRITEBYTECODE=1")
 # The probes view writes the machine model files of c:\orvut\, as the probes' own tests do.
 set_tests_properties(host_probes_view PROPERTIES RESOURCE_LOCK orvut)
 set_tests_properties(probes_tests PROPERTIES RESOURCE_LOCK orvut)

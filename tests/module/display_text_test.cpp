@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "module/host_sdk.h"
 #include "module/display_text.h"
@@ -78,4 +80,37 @@ TEST(DisplayTextKeeping, StopFreesTheKeptTexts) {
 TEST(LoadDisplayString, TextsOfTheModulesTable) {
     EXPECT_STREQ(LoadDisplayString(2599), "Total Width");
     EXPECT_STREQ(LoadDisplayString(2417), "") << "driver texts are not in the module's table";
+}
+
+// What each number answers, whole and cut: a missing text as a marker no text holds.
+std::vector<std::string> Answers(const std::vector<UINT>& ids) {
+    std::vector<std::string> answers;
+    for (UINT nId : ids) {
+        const char* psz = FindDisplayText(nId);
+        answers.push_back(psz != nullptr ? psz : "\x01missing");
+        for (int nSize : {1, 2, 5, 6, 256})
+            answers.push_back(std::to_string(nSize) + ":" + LoadDisplayString(nId, nSize).GetString());
+    }
+    return answers;
+}
+
+TEST(DisplayTextKeeping, KeptLookupsAnswerAsFreshLoadsForEveryNumber) {
+    // The memory texts first, then a run of numbers around them: more numbers than are kept,
+    // present and missing, so that kept numbers share slots of the index.
+    std::vector<UINT> ids = {IDS_INSTALLED_SIZE, IDS_MANUFACTURER, IDS_SLOT, IDS_SERIAL_NUMBER, IDS_ASSET_TAG,
+                             IDS_MEMORY, IDS_PHYSICAL_MEMORY, IDS_BANK, IDS_SPEED, IDS_MEMORY_TYPE,
+                             IDS_LOGICAL_MEMORY, IDS_TOTAL_WIDTH, IDS_DATA_WIDTH, IDS_PART_NUMBER,
+                             IDS_FORM_FACTOR, IDS_TYPE_DETAIL, IDS_OS_PHYSICAL, IDS_UNKNOWN};
+    for (UINT nId = 2000; nId < 2700; ++nId) ids.push_back(nId);
+    SetDisplayTextKeeping(false);
+    const std::vector<std::string> fresh = Answers(ids);
+    SetDisplayTextKeeping(true);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        const std::vector<std::string> kept = Answers(ids);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], fresh[i]) << "number " << ids[i / 6] << ", answer " << i % 6 << ", pass " << nPass;
+    }
+    EXPECT_LT(KeptDisplayTextCount(), static_cast<int>(ids.size())) << "the table keeps a bounded number";
+    FreeDisplayTexts();
 }
