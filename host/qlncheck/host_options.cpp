@@ -183,8 +183,8 @@ bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pE
         *pError = "--file, --drivers, --expand, --probes and --checkup each show something else: choose one";
         return false;
     }
-    if (!given.checkupOptions.empty() && !pOptions->bCheckup) {
-        *pError = given.checkupOptions.front() + " applies to --checkup only";
+    if (!given.checkupOptions.empty() && !pOptions->bCheckup && pOptions->strPageFile.empty()) {
+        *pError = given.checkupOptions.front() + " applies to --checkup and --page only";
         return false;
     }
     // The check-up is a library routine: no request of the module, so no sister and no archive.
@@ -293,7 +293,8 @@ std::string HostUsage() {
         "Without --json, --report, --archive or --page: the tree as indented text on stdout.\n"
         "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
         "With --checkup: the module's check-up routine runs in this program over the same table (text, --json\n"
-        "or --report); for a file or the sample the system's figures are left out unless given.\n"
+        "or --report), and the page shows its findings; for a file or the sample the system's figures are left\n"
+        "out unless given.\n"
         "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
         "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;

@@ -62,6 +62,7 @@ public:
     }
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    HMODULE Handle() const { return m_library.Handle(); }
     bool HasExports() const {
         return pfnSetCTEntryPoint && pfnStartDLL && pfnGetExtDLLVersion && pfnGetMemoryInfo && pfnStopDLL;
     }
@@ -74,6 +75,23 @@ public:
 
 private:
     CLibrary m_library;
+};
+
+// While it lives, the library routines this program carries (the check-up) read the served
+// table through the same services as the module, with the display texts of its string table.
+class LibraryOnServedTable {
+public:
+    explicit LibraryOnServedTable(HMODULE hModule) {
+        AfxSetResourceHandle(hModule);
+        StoreEntryPoints(&ServeGetSmbiosStructure, &ServeGetSmbiosStructureByHandle, &ServeGetSmbiosVersion,
+                         &ServeCTEntryPoint4, &ServeCTEntryPoint5, &ServeCTEntryPoint6);
+    }
+    ~LibraryOnServedTable() {
+        StoreEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        AfxSetResourceHandle(nullptr);
+    }
+    LibraryOnServedTable(const LibraryOnServedTable&) = delete;
+    LibraryOnServedTable& operator=(const LibraryOnServedTable&) = delete;
 };
 
 // What the host does with the tree while the module holds it; false when the archive fails.
@@ -134,14 +152,12 @@ int RunCheckup(const HostOptions& options, const std::string& modulePath, const 
         Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
         return kFailure;
     }
-    AfxSetResourceHandle(module.Handle());
     ServeSmbiosTable(&table);
-    StoreEntryPoints(&ServeGetSmbiosStructure, &ServeGetSmbiosStructureByHandle, &ServeGetSmbiosVersion,
-                     &ServeCTEntryPoint4, &ServeCTEntryPoint5, &ServeCTEntryPoint6);
-    Print(CheckupOutput(options, CheckupReadings(options, bMachine)));
-    StoreEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    {
+        LibraryOnServedTable library(module.Handle());
+        Print(CheckupOutput(options, CheckupReadings(options, bMachine)));
+    }
     ServeSmbiosTable(nullptr);
-    AfxSetResourceHandle(nullptr);
     return kSuccess;
 }
 
@@ -230,9 +246,16 @@ int main(int argc, char** argv) {
                                            ? MemoryJsonDocument(pRoot, source, moduleVersion)
                                            : std::string();
         if (!WriteOutputs(options, pRoot, memoryJson, &archive)) nStatus = kFailure;
-        if (bPage && !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
-            Say(error);
-            nStatus = kFailure;
+        if (bPage) {
+            PageFindings findings;
+            {
+                LibraryOnServedTable library(module.Handle());
+                findings = CollectPageFindings(CheckupReadings(options, bMachine));
+            }
+            if (!page.Commit(CheckupPage(pRoot, table, source, memoryJson, findings), &error)) {
+                Say(error);
+                nStatus = kFailure;
+            }
         }
     }
     module.pfnStopDLL();

@@ -19,10 +19,15 @@ HAVE_TABLES = os.path.isdir(SHARED_SMBIOS)
 
 
 def checkup(*args):
+    """The check-up document, without its tool (whose version is the build's): the schema
+    stays at its head."""
     run = run_host("--checkup", "--json", *args)
     if run.status != 0:
         raise AssertionError("qlnhost %s: %r" % (" ".join(args), run))
-    return json.loads(run.stdout.decode("utf-8"))
+    view = json.loads(run.stdout.decode("utf-8"))
+    if list(view)[:2] != ["schema", "tool"] or view.pop("tool")["name"] != "QLNCHECK.EXE":
+        raise AssertionError("qlnhost %s: no schema and tool at the head" % " ".join(args))
+    return view
 
 
 def by_key(view):

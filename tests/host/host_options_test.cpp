@@ -61,6 +61,13 @@ TEST(HostOptions, AcceptedCommandLines) {
     EXPECT_EQ(options.strPageFile, "Z:\\t\\p.html");
     EXPECT_EQ(options.output, HostOptions::kJson);
 
+    // The page's findings take the system's figures as the check-up does.
+    ASSERT_TRUE(Parse({"--page", "p.html", "--usable", "3584", "--os-bits", "32", "--virtual"}, &options, &error))
+        << error;
+    EXPECT_TRUE(options.bHasUsable && options.bVirtual);
+    EXPECT_EQ(options.nUsableMb, 3584);
+    EXPECT_EQ(options.nOsBits, 32);
+
     ASSERT_TRUE(Parse({"--version"}, &options, &error)) << error;
     EXPECT_TRUE(options.bVersion);
 }
