@@ -51,6 +51,10 @@ MemoryCheckupReadings CheckupReadings(const HostOptions& options, bool bMachineT
     return readings;
 }
 
+std::vector<MemoryFinding> CheckupFindings(const MemoryCheckupReadings& readings) {
+    return DecideMemoryFindings(GatherMemoryFacts(readings));
+}
+
 std::string CheckupFindingsJson(const std::vector<MemoryFinding>& findings, int nIndent) {
     if (findings.empty()) return "[]";
     const std::string indent(static_cast<size_t>(nIndent), ' ');
@@ -66,13 +70,14 @@ std::string CheckupJson(const std::vector<MemoryFinding>& findings) {
     CheckupSeverity highest = kSeverityNone;
     for (const MemoryFinding& finding : findings)
         if (finding.severity > highest) highest = finding.severity;
-    return "{\n  \"checkup\": " + Utf8(MemoryText(IDS_MEMORY_CHECKUP)) + ",\n  \"severity\": " +
+    return "{\n  " + JsonDocumentHead(kCheckupSchema) + ",\n  \"checkup\": " + Utf8(MemoryText(IDS_MEMORY_CHECKUP)) +
+           ",\n  \"severity\": " +
            (highest == kSeverityNone ? std::string("null") : JsonQuote(CheckupSeverityName(highest))) +
            ",\n  \"findings\": " + CheckupFindingsJson(findings, 2) + "\n}\n";
 }
 
 std::string CheckupOutput(const HostOptions& options, const MemoryCheckupReadings& readings) {
-    if (options.output == HostOptions::kJson) return CheckupJson(DecideMemoryFindings(GatherMemoryFacts(readings)));
+    if (options.output == HostOptions::kJson) return CheckupJson(CheckupFindings(readings));
     CInfoItem root;
     GetMemoryCheckupWith(readings, &root);
     const CInfoItem* pCheckup = root.m_children.GetHead();

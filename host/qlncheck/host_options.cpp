@@ -6,8 +6,8 @@
 namespace {
 
 const HostOptionRow kOptionTable[] = {
-#define HOST_OPTION(id, name, argument, kind, help) \
-    {HostOptionRow::k##id, name, argument, std::strcmp(#kind, "kPath") == 0, help},
+#define HOST_OPTION(id, name, argument, kind, scope, help) \
+    {HostOptionRow::k##id, name, argument, std::strcmp(#kind, "kPath") == 0, scope, help},
 #include "host/qlncheck/host_option_table.inc"
 #undef HOST_OPTION
 };
@@ -39,34 +39,36 @@ const HostOptionRow* FindOption(const std::string& name) {
     return nullptr;
 }
 
-// What the command line said beyond the options themselves, for the checks of combinations.
-struct Given {
-    bool bWidth = false;
-    bool bEncoding = false;
-    bool bJson = false;
-    bool bReport = false;
-    bool bProbeOption = false;  // --cpuid or --disk
-    std::vector<std::string> memoryOptions;
-    int nViews = 0;             // --file, --drivers, --expand
-    bool bMode = false;
-    std::vector<std::string> checkupOptions;  // --usable, --os-bits, --virtual
-};
+// "A", "A or B", "A, B or C": the names of the scopes of the bits, in the order of the bits.
+std::string ScopeList(unsigned nScope) {
+    std::vector<std::string> names;
+    for (unsigned nBit = 1; nBit <= kAnyScope; nBit <<= 1)
+        if ((nScope & nBit) != 0) names.push_back(HostScopeName(static_cast<HostScope>(nBit)));
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
+}
 
-// Applies one option with its argument (empty for a switch).
-bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions* pOptions, Given* pGiven,
-                 std::string* pError) {
+// Applies one option with its argument (empty for a switch); what it shows and where it
+// applies are the table's, checked afterwards.
+bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions* pOptions, std::string* pError) {
     const std::string name = row.pszName;
     switch (row.id) {
         case HostOptionRow::kSmbios:
         case HostOptionRow::kArchive:
         case HostOptionRow::kPage:
+        case HostOptionRow::kFile:
+        case HostOptionRow::kCpuid:
             if (value.empty()) {
                 *pError = name + " needs a file name";
                 return false;
             }
             (row.id == HostOptionRow::kSmbios    ? pOptions->strSmbiosFile
              : row.id == HostOptionRow::kArchive ? pOptions->strArchiveFile
-                                                 : pOptions->strPageFile) = value;
+             : row.id == HostOptionRow::kPage    ? pOptions->strPageFile
+             : row.id == HostOptionRow::kFile    ? pOptions->strFilePath
+                                                 : pOptions->strCpuidFile) = value;
             return true;
         case HostOptionRow::kSmbiosVersion:
             if (!ParseVersion(value, &pOptions->nRawMajor, &pOptions->nRawMinor)) {
@@ -90,7 +92,6 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
                           std::to_string(kMaxReportWidth) + ", not \"" + value + "\"";
                 return false;
             }
-            pGiven->bWidth = true;
             return true;
         case HostOptionRow::kEncoding:
             if (value == "cp932") {
@@ -101,22 +102,8 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
                 *pError = name + " takes cp932 or utf-8, not \"" + value + "\"";
                 return false;
             }
-            pGiven->bEncoding = true;
             return true;
-        case HostOptionRow::kFile:
-            if (value.empty()) {
-                *pError = name + " needs a file name";
-                return false;
-            }
-            pOptions->strFilePath = value;
-            pOptions->view = HostOptions::kFileView;
-            ++pGiven->nViews;
-            return true;
-        case HostOptionRow::kDrivers:
-            pOptions->strDriverList = value;
-            pOptions->view = HostOptions::kDriversView;
-            ++pGiven->nViews;
-            return true;
+        case HostOptionRow::kDrivers: pOptions->strDriverList = value; return true;
         case HostOptionRow::kMode: {
             const bool bNegative = !value.empty() && value[0] == '-';
             if (!ParseNumber(bNegative ? value.substr(1) : value, 0, 999999999, &pOptions->nDriverMode)) {
@@ -124,21 +111,15 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
                 return false;
             }
             if (bNegative) pOptions->nDriverMode = -pOptions->nDriverMode;
-            pGiven->bMode = true;
             return true;
         }
-        case HostOptionRow::kExpand:
-            pOptions->strTemplate = value;
-            pOptions->view = HostOptions::kExpandView;
-            ++pGiven->nViews;
-            return true;
+        case HostOptionRow::kExpand: pOptions->strTemplate = value; return true;
         case HostOptionRow::kUsable:
             if (!ParseNumber(value, 1, 999999999, &pOptions->nUsableMb)) {
                 *pError = name + " takes a number of megabytes from 1 to 999999999, not \"" + value + "\"";
                 return false;
             }
             pOptions->bHasUsable = true;
-            pGiven->checkupOptions.push_back(name);
             return true;
         case HostOptionRow::kOsBits:
             if (value != "32" && value != "64") {
@@ -146,74 +127,46 @@ bool ApplyOption(const HostOptionRow& row, const std::string& value, HostOptions
                 return false;
             }
             pOptions->nOsBits = value == "32" ? 32 : 64;
-            pGiven->checkupOptions.push_back(name);
             return true;
-        case HostOptionRow::kVirtual:
-            pOptions->bVirtual = true;
-            pGiven->checkupOptions.push_back(name);
-            return true;
-        case HostOptionRow::kCheckup: pOptions->bCheckup = true; return true;
-        case HostOptionRow::kJson: pGiven->bJson = true; return true;
-        case HostOptionRow::kReport: pGiven->bReport = true; return true;
+        case HostOptionRow::kVirtual: pOptions->bVirtual = true; return true;
         case HostOptionRow::kNoSister: pOptions->bNoSister = true; return true;
         case HostOptionRow::kLog: pOptions->bLog = true; return true;
         case HostOptionRow::kHelp: pOptions->bHelp = true; return true;
         case HostOptionRow::kVersion: pOptions->bVersion = true; return true;
-        case HostOptionRow::kProbes: pOptions->bProbes = true; return true;
-        case HostOptionRow::kCpuid:
         case HostOptionRow::kDisk:
             if (value.empty()) {
-                *pError = name + (row.id == HostOptionRow::kCpuid ? " needs a file name" : " needs a volume root");
+                *pError = name + " needs a volume root";
                 return false;
             }
-            (row.id == HostOptionRow::kCpuid ? pOptions->strCpuidFile : pOptions->strDiskRoot) = value;
-            pGiven->bProbeOption = true;
+            pOptions->strDiskRoot = value;
             return true;
+        case HostOptionRow::kJson:
+        case HostOptionRow::kReport:
+        case HostOptionRow::kCheckup:
+        case HostOptionRow::kProbes: return true;
     }
     return true;
 }
 
-// Options that do not go together, or that describe one that is missing.
-bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pError) {
-    if (given.bProbeOption && !pOptions->bProbes) {
-        *pError = "--cpuid and --disk apply to --probes only";
+bool Given(const std::vector<const HostOptionRow*>& given, HostOptionRow::Id id) {
+    for (const HostOptionRow* pRow : given)
+        if (pRow->id == id) return true;
+    return false;
+}
+
+// Each option given within its scope: the view shown, and the page when there is one. Then
+// the options that need or exclude another.
+bool CheckCombination(const std::vector<const HostOptionRow*>& given, HostOptions* pOptions, std::string* pError) {
+    const unsigned nOpen = pOptions->view | (pOptions->strPageFile.empty() ? 0u : static_cast<unsigned>(kPageScope));
+    for (const HostOptionRow* pRow : given) {
+        if ((pRow->nScope & kShowsView) != 0 || (pRow->nScope & nOpen) != 0) continue;
+        *pError = std::string(pRow->pszName) + " applies to " + ScopeList(pRow->nScope) + ", not to " +
+                  ScopeList(pOptions->view);
         return false;
     }
-    if (given.nViews + (pOptions->bProbes ? 1 : 0) + (pOptions->bCheckup ? 1 : 0) > 1) {
-        *pError = "--file, --drivers, --expand, --probes and --checkup each show something else: choose one";
-        return false;
-    }
-    if (!given.checkupOptions.empty() && !pOptions->bCheckup) {
-        *pError = given.checkupOptions.front() + " applies to --checkup only";
-        return false;
-    }
-    // The check-up is a library routine: no request of the module, so no sister and no archive.
-    for (const std::string& option : given.memoryOptions) {
-        if (pOptions->bCheckup && (option == "--no-sister" || option == "--archive")) {
-            *pError = option + " applies to the memory tree, not to --checkup";
-            return false;
-        }
-    }
-    if (given.bMode && pOptions->view != HostOptions::kDriversView) {
-        *pError = "--mode applies to --drivers only";
-        return false;
-    }
-    if (given.bEncoding && pOptions->view == HostOptions::kFileView) {
-        *pError = "--encoding does not apply to --file, which shows its texts as UTF-8";
-        return false;
-    }
-    // The library views log through the host's receivers, so --log goes with them.
-    for (const std::string& option : given.memoryOptions) {
-        if (given.nViews == 1 && option != "--log") {
-            *pError = option + " applies to the memory tree, not to --file, --drivers or --expand";
-            return false;
-        }
-    }
-    if (pOptions->bProbes && !given.memoryOptions.empty()) {
-        *pError = given.memoryOptions.front() + " applies to the memory tree, not to --probes";
-        return false;
-    }
-    if (given.bJson && given.bReport) {
+    const bool bJson = Given(given, HostOptionRow::kJson);
+    const bool bReport = Given(given, HostOptionRow::kReport);
+    if (bJson && bReport) {
         *pError = "--json and --report both write to stdout: choose one";
         return false;
     }
@@ -221,19 +174,27 @@ bool CheckCombination(HostOptions* pOptions, const Given& given, std::string* pE
         *pError = "--smbios-version describes the file of --smbios, which is missing";
         return false;
     }
-    if (given.bWidth && !given.bReport) {
+    if (Given(given, HostOptionRow::kWidth) && !bReport) {
         *pError = "--width applies to --report only";
         return false;
     }
-    if (given.bEncoding && given.bJson) {
+    if (Given(given, HostOptionRow::kEncoding) && bJson) {
         *pError = "--encoding does not apply to --json, which is always UTF-8";
         return false;
     }
-    pOptions->output = given.bJson ? HostOptions::kJson : given.bReport ? HostOptions::kReport : HostOptions::kText;
+    pOptions->output = bJson ? HostOptions::kJson : bReport ? HostOptions::kReport : HostOptions::kText;
     return true;
 }
 
 }  // namespace
+
+const char* HostScopeName(HostScope scope) {
+    if (scope == kMemoryScope) return "the memory tree";
+    for (const HostOptionRow& row : kOptionTable)
+        if (scope == kPageScope ? row.id == HostOptionRow::kPage : row.nScope == (kShowsView | scope))
+            return row.pszName;
+    return "";
+}
 
 const HostOptionRow* HostOptionTable(size_t* pnCount) {
     *pnCount = sizeof kOptionTable / sizeof kOptionTable[0];
@@ -242,38 +203,48 @@ const HostOptionRow* HostOptionTable(size_t* pnCount) {
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* pOptions, std::string* pError) {
     HostOptions options;
-    Given given;
+    std::vector<const HostOptionRow*> given;  // each option once, in the order first given
+    const HostOptionRow* pShown = nullptr;    // the option that shows a view
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const HostOptionRow* pRow = FindOption(arg);
+        // --name=value: everything after the first '=' is the value, empty included.
+        const size_t equals = arg.compare(0, 2, "--") == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const HostOptionRow* pRow = FindOption(name);
         if (pRow == nullptr) {
-            *pError = (!arg.empty() && arg[0] == '-') ? "unknown option " + arg + " (--help lists the options)"
-                                                      : "unexpected argument \"" + arg + "\" (--help lists the options)";
+            *pError = (!name.empty() && name[0] == '-') ? "unknown option " + name
+                                                        : "unexpected argument \"" + arg + "\"";
+            *pError += " (--help lists the options)";
             return false;
         }
         std::string value;
-        if (*pRow->pszArgument != '\0') {
-            if (i + 1 >= args.size()) {
-                *pError = arg + " needs an argument";
+        if (*pRow->pszArgument == '\0') {
+            if (equals != std::string::npos) {
+                *pError = name + " takes no argument";
                 return false;
             }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
             value = args[++i];
+        } else {
+            *pError = name + " needs an argument";
+            return false;
         }
-        if (!ApplyOption(*pRow, value, &options, &given, pError)) return false;
-        switch (pRow->id) {
-            case HostOptionRow::kSmbios:
-            case HostOptionRow::kSmbiosVersion:
-            case HostOptionRow::kHideType:
-            case HostOptionRow::kNoSister:
-            case HostOptionRow::kReport:
-            case HostOptionRow::kWidth:
-            case HostOptionRow::kArchive:
-            case HostOptionRow::kPage:
-            case HostOptionRow::kLog: given.memoryOptions.push_back(arg); break;
-            default: break;
+        if ((pRow->nScope & kShowsView) != 0) {
+            if (pShown != nullptr) {
+                *pError = pShown == pRow ? name + " is given twice: it shows one thing at a time"
+                                         : std::string(pShown->pszName) + " and " + name +
+                                               " each show something else: choose one";
+                return false;
+            }
+            pShown = pRow;
+            options.view = static_cast<HostOptions::View>(pRow->nScope & kAnyScope);
         }
+        if (!ApplyOption(*pRow, value, &options, pError)) return false;
+        if (!Given(given, pRow->id)) given.push_back(pRow);
     }
-    if (!CheckCombination(&options, given, pError)) return false;
+    if (!CheckCombination(given, &options, pError)) return false;
     *pOptions = options;
     return true;
 }
@@ -289,11 +260,13 @@ std::string HostUsage() {
         usage += left + " " + row.pszHelp + "\n";
     }
     usage +=
+        "An option's argument may also follow it after \"=\", as in --width=60.\n"
         "Without --smbios: the machine's own tables where they can be read, else a built-in sample.\n"
         "Without --json, --report, --archive or --page: the tree as indented text on stdout.\n"
         "With --probes: the probes as text (or JSON with --json) on stdout; the module is not loaded.\n"
         "With --checkup: the module's check-up routine runs in this program over the same table (text, --json\n"
-        "or --report); for a file or the sample the system's figures are left out unless given.\n"
+        "or --report), and the page shows its findings; for a file or the sample the system's figures are left\n"
+        "out unless given.\n"
         "--file, --drivers and --expand call the module's library routines in this program (texts from its own\n"
         "string table) and show their answers as text, or as JSON with --json; --file exits 2 for a missing path.\n";
     return usage;

@@ -7,6 +7,7 @@
 #include "qlnram_version.h"
 
 const char kMemorySchema[] = "qlnram/memory/1";
+const char kCheckupSchema[] = "qlnram/checkup/1";
 const char kProbesSchema[] = "qlnram/probes/1";
 const char kFileSchema[] = "qlnram/file/1";
 const char kDriversSchema[] = "qlnram/drivers/1";

@@ -8,6 +8,7 @@
 // The schema of each JSON view, "qlnram/VIEW/N": N rises with any change a consumer could
 // trip over; members added to an object keep it. docs/schema/ holds one JSON Schema each.
 extern const char kMemorySchema[];   // the memory tree (--json)
+extern const char kCheckupSchema[];  // the memory check-up (--checkup --json)
 extern const char kProbesSchema[];   // the hardware probes (--probes --json)
 extern const char kFileSchema[];     // one file's version information (--file --json)
 extern const char kDriversSchema[];  // driver items (--drivers --json)

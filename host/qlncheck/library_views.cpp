@@ -1,25 +1,15 @@
 // library_views.cpp - running the library routines for the views, and writing their answers.
 #include "host/qlncheck/library_views.h"
 
-#include <cstdio>
-
 #include "fileinfo/driver_info.h"
 #include "fileinfo/file_info.h"
 #include "fileinfo/path_macros.h"
 #include "host/qlncheck/file_view.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/host_output.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/text_output.h"
 #include "host/qlncheck/tree_output.h"
-
-namespace {
-
-void Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool bUtf8) {
     CInfoItem root;
@@ -40,24 +30,26 @@ std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8
            ", \"expansion\": " + JsonQuote(AnsiToUtf8(expansion)) + ", \"passes\": " + std::to_string(nPasses) + "}\n";
 }
 
-int ShowLibraryView(const HostOptions& options, void (*pfnSay)(const std::string& line)) {
+HostExitStatus ShowLibraryView(const HostOptions& options) {
     const bool bJson = options.output == HostOptions::kJson;
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.view) {
         case HostOptions::kFileView:
             if (!FileExists(options.strFilePath.c_str())) {
-                pfnSay(options.strFilePath + ": no such file");
-                return 2;
+                SayLine(options.strFilePath + ": no such file");
+                return kExitBadInput;
             }
-            Print(bJson ? FileInfoJson(options.strFilePath) : FileInfoText(options.strFilePath));
-            return 0;
+            PrintOutput(bJson ? FileInfoJson(options.strFilePath) : FileInfoText(options.strFilePath));
+            return kExitSuccess;
         case HostOptions::kDriversView:
-            Print(DriversOutput(options.strDriverList, options.nDriverMode, bJson, bUtf8));
-            return 0;
+            PrintOutput(DriversOutput(options.strDriverList, options.nDriverMode, bJson, bUtf8));
+            return kExitSuccess;
         case HostOptions::kExpandView:
-            Print(ExpandOutput(options.strTemplate, bJson, bUtf8));
-            return 0;
-        case HostOptions::kMemoryView: break;
+            PrintOutput(ExpandOutput(options.strTemplate, bJson, bUtf8));
+            return kExitSuccess;
+        case HostOptions::kMemoryView:
+        case HostOptions::kCheckupView:
+        case HostOptions::kProbesView: break;
     }
-    return 0;
+    return kExitSuccess;
 }

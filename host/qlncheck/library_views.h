@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/qlncheck/host_output.h"
+
 struct HostOptions;
 
 // The driver items of the list under one root item named by the list: indented text (UTF-8,
@@ -14,6 +16,6 @@ std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool b
 // "template", "expansion" and "passes".
 std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8);
 
-// Shows the view the options name on stdout and returns the exit status: 0, or 2 for a
-// --file path that does not exist (with one line on stderr through pfnSay).
-int ShowLibraryView(const HostOptions& options, void (*pfnSay)(const std::string& line));
+// Shows the library view the options name on stdout and returns the exit status: success,
+// or bad input for a --file path that does not exist (with one line on stderr).
+HostExitStatus ShowLibraryView(const HostOptions& options);

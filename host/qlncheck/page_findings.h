@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "host/qlncheck/page_content.h"
-
-struct HostOptions;
+#include "memory/checkup_facts.h"
 
 struct PageFindings {
     bool bAvailable = false;            // false: no findings section, no "checkup" in the data
@@ -15,6 +14,8 @@ struct PageFindings {
     std::string json;                   // the document --checkup --json prints
 };
 
-// The findings on the table the host serves now (its services are installed while this runs),
-// with the system's figures as the options give them.
-PageFindings CollectPageFindings(const HostOptions& options);
+// The findings of the memory check-up on the table the host serves now, with the system's
+// figures of readings (CheckupReadings, checkup_view.h), as --checkup shows them. The
+// library's services and display texts must be those of the served table while this runs
+// (qlncheck_main.cpp).
+PageFindings CollectPageFindings(const MemoryCheckupReadings& readings);

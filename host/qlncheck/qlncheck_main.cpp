@@ -13,6 +13,7 @@
 #include "host/qlncheck/checkup_view.h"
 #include "host/qlncheck/host_exports.h"
 #include "host/qlncheck/host_options.h"
+#include "host/qlncheck/host_output.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/library_views.h"
 #include "host/qlncheck/page_file.h"
@@ -27,19 +28,6 @@
 #include "module/host_sdk.h"
 
 namespace {
-
-enum ExitStatus { kSuccess = 0, kFailure = 1, kBadInput = 2 };
-
-void Say(const std::string& line) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "qlncheck: %s\n", line.c_str());
-    std::fflush(stderr);
-}
-
-void Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 std::string ExecutableFolder() {
     char szPath[MAX_PATH] = {0};
@@ -62,6 +50,7 @@ public:
     }
 
     bool IsLoaded() const { return m_library.IsLoaded(); }
+    HMODULE Handle() const { return m_library.Handle(); }
     bool HasExports() const {
         return pfnSetCTEntryPoint && pfnStartDLL && pfnGetExtDLLVersion && pfnGetMemoryInfo && pfnStopDLL;
     }
@@ -76,73 +65,90 @@ private:
     CLibrary m_library;
 };
 
+// While it lives, the library routines this program carries (the check-up) read the served
+// table through the same services as the module, with the display texts of its string table.
+class LibraryOnServedTable {
+public:
+    explicit LibraryOnServedTable(HMODULE hModule) {
+        AfxSetResourceHandle(hModule);
+        StoreEntryPoints(&ServeGetSmbiosStructure, &ServeGetSmbiosStructureByHandle, &ServeGetSmbiosVersion,
+                         &ServeCTEntryPoint4, &ServeCTEntryPoint5, &ServeCTEntryPoint6);
+    }
+    ~LibraryOnServedTable() {
+        StoreEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        AfxSetResourceHandle(nullptr);
+    }
+    LibraryOnServedTable(const LibraryOnServedTable&) = delete;
+    LibraryOnServedTable& operator=(const LibraryOnServedTable&) = delete;
+};
+
 // What the host does with the tree while the module holds it; false when the archive fails.
 bool WriteOutputs(const HostOptions& options, CInfoItem* pRoot, const std::string& memoryJson, CFile* pArchive) {
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.output) {
-        case HostOptions::kJson: Print(memoryJson); break;
-        case HostOptions::kReport: Print(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
+        case HostOptions::kJson: PrintOutput(memoryJson); break;
+        case HostOptions::kReport: PrintOutput(ItemTreeReport(pRoot, options.nWidth, bUtf8)); break;
         case HostOptions::kText:
-            if (options.strArchiveFile.empty() && options.strPageFile.empty()) Print(ItemTreeText(pRoot, bUtf8));
+            if (options.strArchiveFile.empty() && options.strPageFile.empty())
+                PrintOutput(ItemTreeText(pRoot, bUtf8));
             break;
     }
     if (options.strArchiveFile.empty()) return true;
     std::string error;
     if (!WriteItemArchive(pRoot, pArchive, &error)) {
-        Say(options.strArchiveFile + ": " + error);
+        SayLine(options.strArchiveFile + ": " + error);
         return false;
     }
     return true;
 }
 
 // This program's version, then the module's, one line each.
-int ShowVersions() {
-    Print(std::string(kToolName) + " " + ToolVersion() + "\n");
+HostExitStatus ShowVersions() {
+    PrintOutput(std::string(kToolName) + " " + ToolVersion() + "\n");
     const std::string modulePath = ExecutableFolder() + "QLNRAM.DLL";
     ModuleLink module(modulePath);
     if (!module.IsLoaded()) {
-        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
-        return kFailure;
+        SayLine("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kExitFailure;
     }
     if (module.pfnGetExtDLLVersion == nullptr) {
-        Say(modulePath + " lacks GetExtDLLVersion");
-        return kFailure;
+        SayLine(modulePath + " lacks GetExtDLLVersion");
+        return kExitFailure;
     }
-    Print(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion() + "\n");
-    return kSuccess;
+    PrintOutput(std::string("QLNRAM.DLL ") + module.pfnGetExtDLLVersion() + "\n");
+    return kExitSuccess;
 }
 
 // The hardware probes, without the module: they are library routines, not exports.
-int RunProbes(const HostOptions& options) {
+HostExitStatus RunProbes(const HostOptions& options) {
     CpuReadings dump;
     std::string error;
     if (!options.strCpuidFile.empty() && !ReadCpuidDumpFile(options.strCpuidFile, &dump, &error)) {
-        Say(error);
-        return kBadInput;
+        SayLine(error);
+        return kExitBadInput;
     }
     const ProbeFigures figures = CollectProbes(options.strCpuidFile.empty() ? nullptr : &dump, options.strDiskRoot);
-    Print(options.output == HostOptions::kJson ? ProbesJson(figures)
-                                               : ProbesText(figures, options.encoding == HostOptions::kUtf8));
-    return kSuccess;
+    PrintOutput(options.output == HostOptions::kJson ? ProbesJson(figures)
+                                                     : ProbesText(figures, options.encoding == HostOptions::kUtf8));
+    return kExitSuccess;
 }
 
 // The check-up is a library routine: it runs in this program, over the services of the
 // served table, with the display texts of the module's own string table.
-int RunCheckup(const HostOptions& options, const std::string& modulePath, const SmbiosTable& table, bool bMachine) {
+HostExitStatus RunCheckup(const HostOptions& options, const std::string& modulePath, const SmbiosTable& table,
+                          bool bMachine) {
     CLibrary module;
     if (!module.Load(modulePath.c_str())) {
-        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
-        return kFailure;
+        SayLine("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kExitFailure;
     }
-    AfxSetResourceHandle(module.Handle());
     ServeSmbiosTable(&table);
-    StoreEntryPoints(&ServeGetSmbiosStructure, &ServeGetSmbiosStructureByHandle, &ServeGetSmbiosVersion,
-                     &ServeCTEntryPoint4, &ServeCTEntryPoint5, &ServeCTEntryPoint6);
-    Print(CheckupOutput(options, CheckupReadings(options, bMachine)));
-    StoreEntryPoints(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    {
+        LibraryOnServedTable library(module.Handle());
+        PrintOutput(CheckupOutput(options, CheckupReadings(options, bMachine)));
+    }
     ServeSmbiosTable(nullptr);
-    AfxSetResourceHandle(nullptr);
-    return kSuccess;
+    return kExitSuccess;
 }
 
 }  // namespace
@@ -155,17 +161,18 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-        Say(error);
-        return kBadInput;
+        SayLine(error);
+        return kExitBadInput;
     }
     if (options.bHelp) {
-        Print(HostUsage());
-        return kSuccess;
+        PrintOutput(HostUsage());
+        return kExitSuccess;
     }
     if (options.bVersion) return ShowVersions();
-    if (options.bProbes) return RunProbes(options);
+    if (options.view == HostOptions::kProbesView) return RunProbes(options);
     g_bEchoLogToStderr = options.bLog;
-    if (options.view != HostOptions::kMemoryView) return ShowLibraryView(options, &Say);
+    if (options.view != HostOptions::kMemoryView && options.view != HostOptions::kCheckupView)
+        return ShowLibraryView(options);
 
     // Everything the user named is checked before the module is loaded.
     SmbiosTable table;
@@ -173,27 +180,27 @@ int main(int argc, char** argv) {
     std::vector<std::string> notes;
     bool bMachine = false;
     if (!SelectSmbiosTable(options, &table, &source, &notes, &error, &bMachine)) {
-        Say(error);
-        return kBadInput;
+        SayLine(error);
+        return kExitBadInput;
     }
     CFile archive;
     CFileException openError;
     if (!options.strArchiveFile.empty() &&
         !archive.Open(options.strArchiveFile.c_str(), CFile::modeCreate | CFile::modeWrite, &openError)) {
-        Say("cannot create " + options.strArchiveFile + " (error " + std::to_string(openError.m_lOsError) + ")");
-        return kBadInput;
+        SayLine("cannot create " + options.strArchiveFile + " (error " + std::to_string(openError.m_lOsError) + ")");
+        return kExitBadInput;
     }
     // The page is written whole or not at all; a target that cannot take it fails here.
     ReplacingFile page;
     if (!options.strPageFile.empty() && !page.Begin(options.strPageFile, &error)) {
-        Say(error);
-        return kFailure;
+        SayLine(error);
+        return kExitFailure;
     }
-    for (const std::string& note : notes) Say(note);
-    Say("SMBIOS from " + source);
+    for (const std::string& note : notes) SayLine(note);
+    SayLine("SMBIOS from " + source);
 
     const std::string folder = ExecutableFolder();
-    if (options.bCheckup) return RunCheckup(options, folder + "QLNRAM.DLL", table, bMachine);
+    if (options.view == HostOptions::kCheckupView) return RunCheckup(options, folder + "QLNRAM.DLL", table, bMachine);
 
     // The module finds its sister by bare name; "" also drops the current folder from the search.
     SetDllDirectoryA(options.bNoSister ? "" : (folder + "sister").c_str());
@@ -201,42 +208,49 @@ int main(int argc, char** argv) {
     // The real host keeps its core library loaded for its whole run: the module's log lines
     // are then calls into it, not searches of the path.
     CLibrary core;
-    if (!core.Load((folder + "core\\QLCMCORE.DLL").c_str())) Say("no core library in " + folder + "core");
+    if (!core.Load((folder + "core\\QLCMCORE.DLL").c_str())) SayLine("no core library in " + folder + "core");
 
     const std::string modulePath = folder + "QLNRAM.DLL";
     ModuleLink module(modulePath);
     if (!module.IsLoaded()) {
-        Say("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
-        return kFailure;
+        SayLine("cannot load " + modulePath + " (error " + std::to_string(GetLastError()) + ")");
+        return kExitFailure;
     }
     if (!module.HasExports()) {
-        Say(modulePath + " lacks one of its five exports");
-        return kFailure;
+        SayLine(modulePath + " lacks one of its five exports");
+        return kExitFailure;
     }
 
     ServeSmbiosTable(&table);
     InstallSmbiosServices(module.pfnSetCTEntryPoint);
     module.pfnStartDLL();
     const std::string moduleVersion = module.pfnGetExtDLLVersion();
-    Say("QLNRAM.DLL " + moduleVersion);
+    SayLine("QLNRAM.DLL " + moduleVersion);
     CInfoItem* pRoot = module.pfnGetMemoryInfo();
-    int nStatus = kSuccess;
+    HostExitStatus status = kExitSuccess;
     if (pRoot == nullptr) {
-        Say("GetMemoryInfo returned no tree");
-        nStatus = kFailure;
+        SayLine("GetMemoryInfo returned no tree");
+        status = kExitFailure;
     } else {
         const bool bPage = !options.strPageFile.empty();
         const std::string memoryJson = options.output == HostOptions::kJson || bPage
                                            ? MemoryJsonDocument(pRoot, source, moduleVersion)
                                            : std::string();
-        if (!WriteOutputs(options, pRoot, memoryJson, &archive)) nStatus = kFailure;
-        if (bPage && !page.Commit(CheckupPage(pRoot, table, source, memoryJson, CollectPageFindings(options)), &error)) {
-            Say(error);
-            nStatus = kFailure;
+        if (!WriteOutputs(options, pRoot, memoryJson, &archive)) status = kExitFailure;
+        if (bPage) {
+            PageFindings findings;
+            {
+                LibraryOnServedTable library(module.Handle());
+                findings = CollectPageFindings(CheckupReadings(options, bMachine));
+            }
+            if (!page.Commit(CheckupPage(pRoot, table, source, memoryJson, findings), &error)) {
+                SayLine(error);
+                status = kExitFailure;
+            }
         }
     }
     module.pfnStopDLL();
     ServeSmbiosTable(nullptr);
     archive.Close();
-    return nStatus;
+    return status;
 }

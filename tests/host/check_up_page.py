@@ -1,7 +1,9 @@
 """The check-up page (--page) in a real browser: headless chromium lays out the pages of the
 built-in sample, a multi-socket server and the Hyper-V table of ../shared/smbios, and of a
 table whose texts are hostile. In the DOM it makes: one socket element per system-memory
-device with the texts of its slot, the embedded data equal to --json; a screenshot that is
+device with the texts of its slot, every finding of --checkup --json with its badge and
+evidence, the embedded data's memory equal to --json and its check-up to --checkup --json;
+a screenshot that is
 not blank and as tall as the content; hostile texts held as text, no element the page did
 not make. Also a table too large for the map, and the page's bad targets. Exit status 77
 (skipped) without chromium.
@@ -149,17 +151,41 @@ class PageTest(unittest.TestCase):
         return path
 
     def page_and_json(self, name, *args):
-        """The page of the table and the memory JSON, from two runs of the host side by side
-        (without the sister module, whose figures change from run to run)."""
+        """The page of the table, the memory JSON and the check-up JSON, from three runs of the
+        host side by side (the memory tree without the sister module, whose figures change from
+        run to run; the check-up does not use it)."""
         page = os.path.join(self.folder, name + ".html")
-        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:
             page_run = pool.submit(run_host, "--page", page, "--no-sister", *args)
             json_run = pool.submit(run_host, "--json", "--no-sister", *args)
-            run, memory = page_run.result(), json_run.result()
+            checkup_run = pool.submit(run_host, "--checkup", "--json", *args)
+            run, memory, checkup = page_run.result(), json_run.result(), checkup_run.result()
         self.assertEqual(run.status, 0, run)
         self.assertEqual(run.stdout, b"", "--page writes nothing on stdout")
         self.assertEqual(memory.status, 0, memory)
+        self.assertEqual(checkup.status, 0, checkup)
+        self.checkup = json.loads(checkup.stdout.decode("utf-8"))
         return page, json.loads(memory.stdout.decode("utf-8"))
+
+    def check_findings(self, dom, data):
+        """Every finding of --checkup --json, in its order: key, severity badge, text and
+        evidence; the page's data holds the same document."""
+        self.assertEqual(data["checkup"], self.checkup)
+        section = [e for e in dom.find_all("section") if e.attrs.get("id") == "findings"]
+        self.assertEqual(len(section), 1, "one findings section")
+        shown = section[0].find_all("li", "finding")
+        self.assertEqual([li.attrs.get("data-key") for li in shown], [f["key"] for f in self.checkup["findings"]])
+        for li, finding in zip(shown, self.checkup["findings"]):
+            with self.subTest(finding=finding["key"]):
+                self.assertEqual(li.attrs.get("data-severity"), finding["severity"])
+                self.assertIn(finding["severity"], li.first("span", "badge").classes())
+                self.assertEqual(li.first("span", "text").text(), finding["text"])
+                listed = li.first("ul", "evidence")
+                evidence = [(e.first("span", "name").text(), e.first("span", "value").text())
+                            for e in (listed.find_all("li") if listed else [])]
+                self.assertEqual(evidence, [(e["name"], e["value"]) for e in finding["evidence"]])
+        if not shown:
+            self.assertIsNotNone(section[0].first("p", "note"), "no findings is said")
 
     def check_dom(self, page, memory, expected_sockets):
         with open(page, "rb") as f:
@@ -174,6 +200,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(data["schema"], "qlnram/page/1")
         self.assertEqual(data["memory"], memory)
         self.assertEqual(data["probes"]["schema"], "qlnram/probes/1")
+        self.check_findings(dom, data)
 
         # Each socket, in order, holds the texts of its slot item.
         tree = memory["tree"]
@@ -226,6 +253,7 @@ class RenderedPagesTest(PageTest):
     def test_built_in_sample(self):
         page, memory = self.page_and_json("sample")
         dom, _ = self.check_dom(page, memory, expected_sockets=3)
+        self.assertEqual([f["severity"] for f in self.checkup["findings"]][:1], ["warning"], "mixed module types")
         self.assertEqual(len(dom.find_all("svg", "empty")), 1)
         self.assertEqual(len(dom.find_all("g", "board")), 1)
         self.check_screenshot(page, 600)
@@ -237,6 +265,7 @@ class RenderedPagesTest(PageTest):
         dom, _ = self.check_dom(page, memory, expected_sockets=system_memory_devices(table))
         self.assertEqual(len(dom.find_all("g", "board")), 2, "two system-memory arrays")
         self.assertEqual(len(dom.find_all("svg", "installed")), 2)
+        self.assertIn("ecc.active", [f["key"] for f in self.checkup["findings"]])
         self.check_screenshot(page, 1200)
 
     @unittest.skipUnless(os.path.isdir(SHARED_SMBIOS), "no ../shared/smbios")
@@ -246,6 +275,7 @@ class RenderedPagesTest(PageTest):
         dom, _ = self.check_dom(page, memory, expected_sockets=system_memory_devices(table))
         self.assertEqual(dom.find_all("svg", "slot-map"), [])
         self.assertEqual(len(dom.find_all("g", "figure")), 2, "usable and available only")
+        self.assertEqual(self.checkup["findings"], [], "no memory records, no findings")
         self.check_screenshot(page, 300)
 
 

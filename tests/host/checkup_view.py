@@ -19,10 +19,15 @@ HAVE_TABLES = os.path.isdir(SHARED_SMBIOS)
 
 
 def checkup(*args):
+    """The check-up document, without its tool (whose version is the build's): the schema
+    stays at its head."""
     run = run_host("--checkup", "--json", *args)
     if run.status != 0:
         raise AssertionError("qlnhost %s: %r" % (" ".join(args), run))
-    return json.loads(run.stdout.decode("utf-8"))
+    view = json.loads(run.stdout.decode("utf-8"))
+    if list(view)[:2] != ["schema", "tool"] or view.pop("tool")["name"] != "QLNCHECK.EXE":
+        raise AssertionError("qlnhost %s: no schema and tool at the head" % " ".join(args))
+    return view
 
 
 def by_key(view):
@@ -168,13 +173,21 @@ class FormsTest(HostTest):
         self.assertIn("log: Memory Checkup - 3 Findings", run.stderr_lines())
 
     def test_bad_arguments_exit_2_with_one_line(self):
-        for args in (["--checkup", "--usable", "lots"], ["--checkup", "--os-bits", "16"], ["--virtual"],
-                     ["--usable", "512"], ["--checkup", "--archive", "t.arc"], ["--checkup", "--probes"],
-                     ["--checkup", "--smbios", os.path.join(SOURCE_DIR, "README.md")]):
+        cases = [
+            (["--checkup", "--usable", "lots"], "--usable takes a number of megabytes"),
+            (["--checkup", "--os-bits", "16"], "--os-bits takes 32 or 64"),
+            (["--virtual"], "--virtual applies to --checkup or --page, not to the memory tree"),
+            (["--usable", "512"], "--usable applies to --checkup or --page"),
+            (["--checkup", "--archive", "t.arc"], "--archive applies to the memory tree, not to --checkup"),
+            (["--checkup", "--probes"], "--checkup and --probes each show something else"),
+            (["--checkup", "--smbios", os.path.join(SOURCE_DIR, "README.md")], "not an SMBIOS dump"),
+        ]
+        for args, fragment in cases:
             with self.subTest(args=args):
                 run = run_host(*args)
                 self.assertEqual(run.status, 2, run)
                 self.assertEqual(len(run.stderr_lines()), 1, run)
+                self.assertIn(fragment, run.stderr_lines()[0])
                 self.assertEqual(run.stdout, b"")
 
 

@@ -32,11 +32,12 @@ class HostTest(unittest.TestCase):
                 f.write(content)
         return path
 
-    def assertOneErrorLine(self, run, case):
+    def assertOneErrorLine(self, run, case, fragment=""):
         self.assertEqual(run.status, 2, case)
         lines = run.stderr_lines()
         self.assertEqual(len(lines), 1, "%s: %r" % (case, lines))
         self.assertTrue(lines[0].startswith("qlncheck: ") or lines[0].startswith("qlnhost: "), case)
+        self.assertIn(fragment, lines[0], case)
         self.assertEqual(run.stdout, b"", case)
 
     def json_tree(self, *args):
@@ -70,9 +71,17 @@ class BadInputTest(HostTest):
 
     def test_bad_arguments_exit_2_with_one_line(self):
         # The option table itself is covered by the host's unit tests; these show the exit path.
-        for args in (["--frobnicate"], ["--smbios"], ["--hide-type", "256"], ["--json", "--report"]):
+        cases = [
+            (["--frobnicate"], "unknown option --frobnicate"),
+            (["--smbios"], "--smbios needs an argument"),
+            (["--smbios="], "--smbios needs a file name"),
+            (["--hide-type", "256"], "--hide-type takes a structure type from 0 to 255"),
+            (["--json", "--report"], "--json and --report both write to stdout"),
+            (["--report=79"], "--report takes no argument"),
+        ]
+        for args, fragment in cases:
             with self.subTest(args=args):
-                self.assertOneErrorLine(run_host(*args), args)
+                self.assertOneErrorLine(run_host(*args), args, fragment)
 
 
 class OutputTest(HostTest):
@@ -148,11 +157,15 @@ class OutputTest(HostTest):
 
     def test_relative_file_names_are_the_callers(self):
         self.path("table.bin", dump(device_table()))
-        run = run_host("--smbios", "table.bin", "--archive", "out.arc", cwd=self.folder)
-        self.assertEqual(run.status, 0, run)
-        self.assertIn("qlncheck: SMBIOS from Z:" + self.path("table.bin").replace("/", "\\") + " (2.3, ",
-                      run.stderr)
-        self.assertTrue(os.path.getsize(self.path("out.arc")) > 10)
+        cases = [(["--smbios", "table.bin", "--archive", "out.arc"], "out.arc"),
+                 (["--smbios=table.bin", "--archive=after-sign.arc"], "after-sign.arc")]
+        for args, archive in cases:
+            with self.subTest(args=args):
+                run = run_host(*args, cwd=self.folder)
+                self.assertEqual(run.status, 0, run)
+                self.assertIn("qlncheck: SMBIOS from Z:" + self.path("table.bin").replace("/", "\\") + " (2.3, ",
+                              run.stderr)
+                self.assertTrue(os.path.getsize(self.path(archive)) > 10)
 
     def test_hidden_type_is_gone_by_type_and_by_handle(self):
         # Hiding the array leaves its device without a system-memory array: no physical item.

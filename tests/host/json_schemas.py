@@ -1,6 +1,7 @@
 """Every JSON view of the host against its published schema (docs/schema/, python3-jsonschema):
 the memory tree of every table of ../shared/smbios (both reader paths), of the built-in sample
-and of a broken table; the probes of this machine and of every dump of ../shared/cpuid; the
+and of a broken table; the check-up of the same tables, with and without the system's figures;
+the probes of this machine and of every dump of ../shared/cpuid; the
 file view of the version fixtures and of files that are no executable; the driver and
 expansion views; the page's embedded data. And documents that break a schema fail it.
 """
@@ -21,7 +22,7 @@ SCHEMA_DIR = os.path.join(SOURCE_DIR, "docs", "schema")
 SHARED_CPUID = os.path.join(os.path.dirname(SHARED_SMBIOS), "cpuid")
 BUILD_DIR = os.environ.get("QLNHOST_BUILD_DIR", os.path.join(SOURCE_DIR, "build"))
 FIXTURES = os.path.join(BUILD_DIR, "fixtures", "fileinfo")
-VIEWS = ("memory", "probes", "file", "drivers", "expand", "page")
+VIEWS = ("memory", "checkup", "probes", "file", "drivers", "expand", "page")
 
 
 def schema_path(name):
@@ -124,6 +125,20 @@ class SchemaTest(unittest.TestCase):
         documents = all_json([["--json", "--no-sister"] + args for _, args in cases] + [["--json"]])
         self.assertValid("memory", documents, [case for case, _ in cases] + ["with the sister module"])
 
+    def test_checkup_of_every_table(self):
+        cases = [("the built-in sample", []), ("the built-in sample, as a 32-bit virtual machine",
+                                                ["--usable", "3000", "--os-bits", "32", "--virtual"])]
+        if os.path.isdir(SHARED_SMBIOS):
+            for name in sorted(os.listdir(SHARED_SMBIOS)):
+                if name.endswith(".bin"):
+                    table = os.path.join(SHARED_SMBIOS, name)
+                    cases.append((name, ["--smbios", table]))
+                    cases.append((name + ", 64-bit, 1000 MB usable", ["--smbios", table, "--usable", "1000",
+                                                                    "--os-bits", "64"]))
+        documents = all_json([["--checkup", "--json"] + args for _, args in cases])
+        self.assertValid("checkup", documents, [case for case, _ in cases])
+        self.assertTrue(any(d["findings"] for d in documents))
+
     def test_probes_of_this_machine_and_of_every_dump(self):
         cases = [("this machine", [])]
         if os.path.isdir(SHARED_CPUID):
@@ -158,7 +173,8 @@ class SchemaTest(unittest.TestCase):
         self.assertValid("page", [json.loads(data)], ["the built-in sample"])
 
     def test_documents_that_break_a_schema_fail(self):
-        memory, probes = all_json([["--json", "--no-sister"], ["--probes", "--json"]])
+        memory, probes, checkup = all_json([["--json", "--no-sister"], ["--probes", "--json"], ["--checkup", "--json"]])
+        self.assertTrue(checkup["findings"][0]["evidence"], "the sample's first finding has evidence")
 
         def broken(document, change):
             document = copy.deepcopy(document)
@@ -172,6 +188,13 @@ class SchemaTest(unittest.TestCase):
             ("memory", broken(memory, lambda d: d["tool"].update(version="3.0")), "short version"),
             ("probes", broken(probes, lambda d: d["disk"].update(total_mb="258019,61")), "a decimal comma"),
             ("probes", broken(probes, lambda d: d.update(clock=[])), "clock neither null nor figures"),
+            ("checkup", broken(checkup, lambda d: d.pop("findings")), "findings missing"),
+            ("checkup", broken(checkup, lambda d: d.update(severity="none")), "no severity as a text"),
+            ("checkup", broken(checkup, lambda d: d["findings"][0].update(severity="severe")), "unknown severity"),
+            ("checkup", broken(checkup, lambda d: d["findings"][0].update(key="Usable Reserved")), "key not ASCII form"),
+            ("checkup", broken(checkup, lambda d: d["findings"][0]["figures"].update(installed_mb="512")),
+             "a figure as text"),
+            ("checkup", broken(checkup, lambda d: d["findings"][0]["evidence"][0].pop("value")), "evidence value"),
         ]
         for view, document, case in cases:
             with self.subTest(case):

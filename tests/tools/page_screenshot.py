@@ -5,6 +5,7 @@
 takes it whole, as tall as its content. The logical figures are this machine's.
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -14,20 +15,22 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "host"))
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
-from qlnhost_run import dump, end_of_table, memory_array, memory_device  # noqa: E402
+from qlnhost_run import dump, end_of_table, memory_device, structure  # noqa: E402
 
 WIDTH = 1100
 
 
 def desktop_table():
-    """One board of four sockets: two SDRAM DIMMs, an RDRAM RIMM, an empty socket."""
+    """One board of four sockets (64 GB at most, no error correction): two SDRAM DIMMs, an
+    RDRAM RIMM, an empty socket."""
+    board = structure(16, 0x0F, 0x10, struct.pack("<BBBIHH", 3, 3, 3, 64 << 20, 0xFFFE, 4))
     def device(handle, size, bank, locator, kind=None, extra=()):
         record = bytearray(memory_device(handle, 0x10, size, bank, locator, extra))
         if kind is not None:
             form, memory_type = kind
             record[0x0E], record[0x12] = form, memory_type
         return bytes(record)
-    return dump(memory_array(0x10)
+    return dump(board
                 + device(0x11, 16384, b"BANK 0", b"DIMM_A1", None, (b"Orvanta Memory", b"0A1B2C3D", b"QLN-0001", b"OM16S133"))
                 + device(0x12, 16384, b"BANK 1", b"DIMM_A2", None, (b"Orvanta Memory", b"0E4F5061", b"QLN-0002", b"OM16S133"))
                 + device(0x13, 16384, b"BANK 2", b"RIMM_B1", (0x0C, 0x11), (b"Orvanta Memory", b"1A2B3C4D", b"QLN-0003", b"OM16R800"))
