@@ -84,6 +84,9 @@ class ProbesTest(unittest.TestCase):
             "GenuineIntel0000673_P3_Katmai_CPUID.txt": ("Intel(R)", "Pentium(R) III or Pentium(R) III Xeon(TM)",
                                                         " 512KB L2 Cache", 6, 7, 3, 0x43),
             "AuthenticAMD0800F12_EPYC_cpuid-r.txt": ("Advanced Micro Devices", "AMD EPYC", "", 15, 1, 2, 0),
+            # Reading lines that end in comments ("[AuthenticAMD]").
+            "AuthenticAMD0100F63_K10_Regor_CPUID.txt": ("Advanced Micro Devices", "AMD Athlon(tm) II X2 280 Processor",
+                                                        "", 15, 6, 3, 0),
         }
         for name, (maker, cpu_name, detail, family, model, stepping, l2) in expected.items():
             with self.subTest(name):
