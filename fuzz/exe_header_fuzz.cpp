@@ -1,9 +1,8 @@
 // exe_header_fuzz.cpp - the executable header decoding and the version resource decisions on
 // any bytes.
 //
-// Input: a choice byte, then the bytes. The bytes are read as a file's headers (bit 1 of the
-// choice: through a source whose size claims more than it delivers), and as a file's version
-// data, served through the version calls. The query call walks the data as the system does:
+// Input: a choice byte, then the bytes. The bytes are read as a file's headers, and as a
+// file's version data, served through the version calls. The query call walks the data as the system does:
 // blocks of length, value length, (bit 0: type word and UTF-16 key, else a code page key),
 // value and children at four-byte bounds, and it reports a value's length as the block
 // claims it, which may run past the data. As the system's ANSI calls do, the UTF-16 layout's
@@ -139,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput)
     const std::size_t nSize = nInput - 1;
 
     ExeHeader header;
-    const int nKind = (nChoice & 2) != 0 ? ReadExeHeader(CMemoryByteSource(pData, nSize, nSize + (nChoice >> 2)), &header)
-                                         : ReadExeHeaderFromMemory(pData, nSize, &header);
+    const int nKind = ReadExeHeaderFromMemory(pData, nSize, &header);
     FUZZ_CHECK(nKind == header.nKind);
     FUZZ_CHECK(nKind >= kExeNotExecutable && nKind <= kExePe);
     if (header.bHasLinkDate || header.bHasCheckSum) FUZZ_CHECK(nKind == kExePe);

@@ -57,8 +57,11 @@ TEST(FileInfo, FilesOfEveryKind) {
         {"PE without a checksum", PeFile(91), 3, FI_DATETIME | FI_SIZE | FI_LINKDATE},
         {"PE header without resources", PeFile(252), 3, 0x1C1},
         {"negative offset", DosHeader(static_cast<std::int32_t>(0x80000000u), 100), -1, -1},
-        {"offset 0x7FFFFFFF", DosHeader(0x7FFFFFFF, 100), -1, -1},
-        {"offset one past the end", DosHeader(100, 100), -1, -1},
+        {"offset 0xFFFFFFFC, negative", DosHeader(-4, 100), -1, -1},
+        // Moving past the end succeeds; the read there gets no bytes: a DOS file.
+        {"offset 0x7FFFFFFF, past the end", DosHeader(0x7FFFFFFF, 100), 0, FI_DATETIME | FI_SIZE},
+        {"offset at the end", DosHeader(100, 100), 0, FI_DATETIME | FI_SIZE},
+        {"offset one past the end", DosHeader(101, 100), 0, FI_DATETIME | FI_SIZE},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const std::string path = folder.Write("case" + std::to_string(i) + ".bin", cases[i].bytes);

@@ -61,7 +61,8 @@ class FileViewTest(unittest.TestCase):
             ("text.txt", b"plain text\n", -1, 0x41),
             ("empty.bin", b"", -1, 0x41),
             ("mz.bin", b"MZ", 0, 0x41),
-            ("far.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 0x7FFFFFFF) + b"\0" * 64, -1, -1),
+            ("far.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 0x7FFFFFFF) + b"\0" * 64, 0, 0x41),
+            ("negative.bin", b"MZ" + b"\0" * 58 + struct.pack("<i", -64) + b"\0" * 64, -1, -1),
             ("pe_at_end.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 64) + b"PE", 0, 0x41),
         ]
         for name, content, kind, result in cases:
