@@ -14,8 +14,8 @@ SessionReadings SystemSessionReadings();
 // Installs readings and returns the ones they replace; a null member takes the system's.
 SessionReadings SetSessionReadings(const SessionReadings& readings);
 
-// 1 when CLIENTNAME is set and differs from COMPUTERNAME, trailing white space and letter
-// case aside; else 0.
+// 1 when CLIENTNAME and COMPUTERNAME are both set and differ, trailing white space and
+// letter case aside (double-byte aware); else 0.
 int IsRemoteClient();
 // The system metric SM_REMOTESESSION.
 int IsRemoteSession();
@@ -29,7 +29,7 @@ UINT GetWindowsDir(char* pszBuffer, UINT nSize);
 int ReadProductSuite(char* pBuffer, DWORD nSize);
 
 // The decisions, on their raw inputs.
-// Client name against computer name (either may be null: not set).
+// Client name against computer name (either may be null: not set, which answers 0).
 int IsRemoteClientName(const char* pszClientName, const char* pszComputerName);
 // The first string of a ProductSuite value of nSize bytes is exactly "Terminal Server".
 int IsTerminalServerSuite(const char* pchSuite, DWORD nSize);
