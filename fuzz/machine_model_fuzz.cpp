@@ -65,10 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     CString firstLine;
     if (!modelReader.ReadLine(&firstLine, kModelLineLength)) return 0;
     FUZZ_CHECK(firstLine.GetLength() <= kModelLineLength);
-    const CString code(firstLine.GetString());
-    Hand(code);
-    GuardedText codeText(std::string(code.GetString(), static_cast<std::size_t>(code.GetLength())));
-    const CString key = ModelKeyOf(codeText.Get());
+    // The key comes from the code as handed out.
+    GuardedBuffer code(kMachineModelBufferSize);
+    CopyToBuffer(firstLine.GetString(), code.Data(), code.Size());
+    FUZZ_CHECK(code.HoldsTerminator());
+    const CString key = ModelKeyOf(code.Data());
+    FUZZ_CHECK(key.GetLength() < kMachineModelBufferSize);
 
     if (pSeparator == nullptr) {
         const ModelTableRow* pRow = FindBuiltInModel(key);
