@@ -154,6 +154,24 @@ class ProbesTest(unittest.TestCase):
         raw = run_host("--probes", "--encoding", "cp932")
         self.assertIn("見本機".encode("cp932"), raw.stdout)
 
+    def test_model_files_that_never_end(self):
+        # A device in place of either file: the probes still answer, from what was read.
+        os.makedirs(ORVUT)
+        model, lookup = os.path.join(ORVUT, "model.qmv"), os.path.join(ORVUT, "hdid.dat")
+        os.symlink("/dev/zero", model)
+        run = run_host("--probes", "--json", timeout=60)
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(json.loads(run.stdout)["model"], {"result": 0, "code": "", "name": "", "catalogue": "",
+                                                           "extra": ""})
+        os.remove(model)
+        with open(model, "wb") as f:
+            f.write(b"QX-100\r\n")
+        os.symlink("/dev/zero", lookup)
+        run = run_host("--probes", "--json", timeout=60)
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(json.loads(run.stdout)["model"], {"result": 0, "code": "QX-100", "name": "", "catalogue": "",
+                                                           "extra": ""})
+
     def test_disk_root(self):
         disk = self.probes("--disk", self.folder)["disk"]
         self.assertEqual(disk["root"], "Z:" + self.folder.replace("/", "\\") + "\\")
