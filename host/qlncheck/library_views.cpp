@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "fileinfo/driver_info.h"
-#include "fileinfo/file_info.h"
 #include "fileinfo/path_macros.h"
+#include "host/qlncheck/file_access.h"
 #include "host/qlncheck/file_view.h"
 #include "host/qlncheck/host_options.h"
 #include "host/qlncheck/text_output.h"
@@ -39,13 +39,15 @@ int ShowLibraryView(const HostOptions& options, void (*pfnSay)(const std::string
     const bool bJson = options.output == HostOptions::kJson;
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.view) {
-        case HostOptions::kFileView:
-            if (!FileExists(options.strFilePath.c_str())) {
-                pfnSay(options.strFilePath + ": no such file");
+        case HostOptions::kFileView: {
+            const std::string problem = FileAccessProblem(options.strFilePath);
+            if (!problem.empty()) {
+                pfnSay(options.strFilePath + ": " + problem);
                 return 2;
             }
             Print(bJson ? FileInfoJson(options.strFilePath) : FileInfoText(options.strFilePath));
             return 0;
+        }
         case HostOptions::kDriversView:
             Print(DriversOutput(options.strDriverList, options.nDriverMode, bJson, bUtf8));
             return 0;

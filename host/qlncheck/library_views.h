@@ -14,5 +14,6 @@ std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool b
 std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8);
 
 // Shows the view the options name on stdout and returns the exit status: 0, or 2 for a
-// --file path that does not exist (with one line on stderr through pfnSay).
+// --file path that is no file that can be opened and read (with one line on stderr through
+// pfnSay naming the reason).
 int ShowLibraryView(const HostOptions& options, void (*pfnSay)(const std::string& line));

@@ -76,11 +76,26 @@ class FileViewTest(unittest.TestCase):
         self.assertEqual(text.status, 0)
         self.assertIn(b"kind: -1", text.stdout)
 
-    def test_missing_path(self):
-        run = run_host("--file", os.path.join(self.folder, "nothing.dll"), "--json")
-        self.assertEqual(run.status, 2)
-        self.assertEqual(run.stdout, b"")
-        self.assertEqual(len(run.stderr_lines()), 1, run.stderr)
+    def test_paths_that_are_no_readable_files(self):
+        fifo = os.path.join(self.folder, "fifo")
+        os.mkfifo(fifo)
+        device = os.path.join(self.folder, "zero")
+        os.symlink("/dev/zero", device)
+        cases = [
+            (os.path.join(self.folder, "nothing.dll"), "no such file"),
+            (self.folder, "not a regular file"),
+            (fifo, "not a regular file"),
+            (device, "not a regular file"),
+            ("/dev/null", "not a regular file"),
+        ]
+        for path, reason in cases:
+            for form in ([], ["--json"]):
+                with self.subTest(path=path, form=form):
+                    run = run_host("--file", path, *form, timeout=60)
+                    self.assertEqual(run.status, 2, run)
+                    self.assertEqual(run.stdout, b"")
+                    self.assertEqual(len(run.stderr_lines()), 1, run.stderr)
+                    self.assertTrue(run.stderr_lines()[0].endswith(": " + reason), run.stderr)
 
 
 class DriversViewTest(unittest.TestCase):
