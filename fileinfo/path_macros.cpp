@@ -26,13 +26,13 @@ struct MacroName {
     const char* pszName;  // the fixed part searched for
 };
 
-// Table order is the order of the search.
-const MacroName kMacros[] = {
-    {kWinDir, "$(WINDIR)"},         {kWinSys, "$(WINSYS)"},       {kWinTmp, "$(WINTMP)"},
-    {kUnknown, "$(UNKNOWN)"},       {kQuill, "$(QUILL)"},         {kExecDrive, "$(QLNEXECDRV)"},
-    {kCommonDocs, "$(COMMONDOCS)"}, {kProgramFiles, "$(PROGRAMFILES)"},
-    {kReg, "$(REG_"},               {kReg2, "$(REG2_"},           {kRegEx, "$(REGEX_"},
-    {kEnv, "$(ENV_"},               {kIniEx, "$(INIEX_"},
+// Table order is the order of the search; the kinds in the order of kPathMacroNames.
+const MacroName kMacros[kPathMacroCount] = {
+    {kWinDir, kPathMacroNames[0]},      {kWinSys, kPathMacroNames[1]},   {kWinTmp, kPathMacroNames[2]},
+    {kUnknown, kPathMacroNames[3]},     {kQuill, kPathMacroNames[4]},    {kExecDrive, kPathMacroNames[5]},
+    {kCommonDocs, kPathMacroNames[6]},  {kProgramFiles, kPathMacroNames[7]},
+    {kReg, kPathMacroNames[8]},         {kReg2, kPathMacroNames[9]},     {kRegEx, kPathMacroNames[10]},
+    {kEnv, kPathMacroNames[11]},        {kIniEx, kPathMacroNames[12]},
 };
 
 int Length(const char* psz) { return static_cast<int>(std::strlen(psz)); }
@@ -226,6 +226,33 @@ Expansion Expand(const PathMacroSources& sources, const MacroName& macro, const 
 
 }  // namespace
 
+const char* const kPathMacroNames[kPathMacroCount] = {
+    "$(WINDIR)", "$(WINSYS)",     "$(WINTMP)",       "$(UNKNOWN)", "$(QUILL)", "$(QLNEXECDRV)", "$(COMMONDOCS)",
+    "$(PROGRAMFILES)", "$(REG_", "$(REG2_", "$(REGEX_", "$(ENV_", "$(INIEX_",
+};
+
+int FindFirstPathMacro(const char* pchText, int nLength, int* pnPos) {
+    // One pass, a character at a time: at each "$(" the macros before the best one found so
+    // far are tried. A macro found first where none before it has occurred yet is found at
+    // its first occurrence, and no later position can give a macro before the best. The
+    // names are single bytes, so a match that starts on a character ends on one.
+    int nBest = kPathMacroCount;
+    int nBestPos = -1;
+    for (int i = 0; i + 2 <= nLength && nBest > 0; i += AnsiCharLength(pchText + i, nLength - i)) {
+        if (pchText[i] != '$' || pchText[i + 1] != '(') continue;
+        for (int m = 0; m < nBest; ++m) {
+            const int nName = Length(kPathMacroNames[m]);
+            if (nName <= nLength - i && std::memcmp(pchText + i, kPathMacroNames[m], static_cast<size_t>(nName)) == 0) {
+                nBest = m;
+                nBestPos = i;
+                break;
+            }
+        }
+    }
+    if (pnPos != nullptr) *pnPos = nBestPos;
+    return nBest < kPathMacroCount ? nBest : -1;
+}
+
 PathMacroRoot PathMacroRootOf(const CString& strRoot) {
     if (strRoot == "HKCU") return kMacroRootCurrentUser;
     if (strRoot == "HKCR") return kMacroRootClassesRoot;
@@ -236,18 +263,16 @@ PathMacroRoot PathMacroRootOf(const CString& strRoot) {
 CString ExpandFirstPathMacroWith(const PathMacroSources& sources, const char* pszText) {
     return NoThrow<CString>(CString(pszText), [&]() -> CString {
         const CString strText(pszText != nullptr ? pszText : "");
-        for (const MacroName& macro : kMacros) {
-            const int nPos = FindText(strText, strText.GetLength(), 0, macro.pszName, Length(macro.pszName));
-            if (nPos < 0) continue;
-            const Expansion e = Expand(sources, macro, strText, nPos);
-            int nAfter = nPos + e.nConsumed;
-            if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
-            CString strResult = strText.Left(nPos);
-            strResult += e.strText;
-            strResult += strText.Mid(nAfter);
-            return strResult;
-        }
-        return strText;
+        int nPos = -1;
+        const int nMacro = FindFirstPathMacro(strText, strText.GetLength(), &nPos);
+        if (nMacro < 0) return strText;
+        const Expansion e = Expand(sources, kMacros[nMacro], strText, nPos);
+        int nAfter = nPos + e.nConsumed;
+        if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
+        CString strResult = strText.Left(nPos);
+        strResult += e.strText;
+        strResult += strText.Mid(nAfter);
+        return strResult;
     });
 }
 
