@@ -26,14 +26,58 @@ struct MacroName {
     const char* pszName;  // the fixed part searched for
 };
 
-// Table order is the order of the search; the kinds in the order of kPathMacroNames.
-const MacroName kMacros[kPathMacroCount] = {
-    {kWinDir, kPathMacroNames[0]},      {kWinSys, kPathMacroNames[1]},   {kWinTmp, kPathMacroNames[2]},
-    {kUnknown, kPathMacroNames[3]},     {kQuill, kPathMacroNames[4]},    {kExecDrive, kPathMacroNames[5]},
-    {kCommonDocs, kPathMacroNames[6]},  {kProgramFiles, kPathMacroNames[7]},
-    {kReg, kPathMacroNames[8]},         {kReg2, kPathMacroNames[9]},     {kRegEx, kPathMacroNames[10]},
-    {kEnv, kPathMacroNames[11]},        {kIniEx, kPathMacroNames[12]},
+// Table order is the order of the search.
+constexpr MacroName kMacros[kPathMacroCount] = {
+    {kWinDir, "$(WINDIR)"},         {kWinSys, "$(WINSYS)"},       {kWinTmp, "$(WINTMP)"},
+    {kUnknown, "$(UNKNOWN)"},       {kQuill, "$(QUILL)"},         {kExecDrive, "$(QLNEXECDRV)"},
+    {kCommonDocs, "$(COMMONDOCS)"}, {kProgramFiles, "$(PROGRAMFILES)"},
+    {kReg, "$(REG_"},               {kReg2, "$(REG2_"},           {kRegEx, "$(REGEX_"},
+    {kEnv, "$(ENV_"},               {kIniEx, "$(INIEX_"},
 };
+
+// The names' lengths, worked out by the compiler.
+struct MacroNameLengths {
+    int an[kPathMacroCount];
+    constexpr MacroNameLengths() : an() {
+        for (int m = 0; m < kPathMacroCount; ++m)
+            while (kMacros[m].pszName[an[m]] != '\0') ++an[m];
+    }
+};
+constexpr MacroNameLengths kNameLengths;
+
+// For each byte that follows "$(", the macros whose names go on with it: a run of the table
+// (first, end), which the names' order makes whole.
+struct MacroNameStarts {
+    signed char anFirst[128];
+    signed char anEnd[128];
+    constexpr MacroNameStarts() : anFirst(), anEnd() {
+        for (int m = kPathMacroCount - 1; m >= 0; --m) {
+            const int c = kMacros[m].pszName[2];
+            if (anEnd[c] == 0) anEnd[c] = static_cast<signed char>(m + 1);
+            anFirst[c] = static_cast<signed char>(m);
+        }
+    }
+    constexpr bool RunsAreWhole() const {
+        for (int m = 0; m < kPathMacroCount; ++m) {
+            const int c = kMacros[m].pszName[2];
+            for (int n = anFirst[c]; n < anEnd[c]; ++n)
+                if (kMacros[n].pszName[2] != c) return false;
+        }
+        return true;
+    }
+};
+constexpr MacroNameStarts kNameStarts;
+static_assert(kNameStarts.RunsAreWhole(), "names that go on alike after \"$(\" stand together in the table");
+
+// Whether the name stands at p, whose first two bytes are "$(" (nLeft bytes there).
+bool NameAt(const char* p, int nLeft, int nMacro) {
+    const int nName = kNameLengths.an[nMacro];
+    if (nName > nLeft) return false;
+    const char* pszName = kMacros[nMacro].pszName;
+    for (int k = 2; k < nName; ++k)
+        if (p[k] != pszName[k]) return false;
+    return true;
+}
 
 int Length(const char* psz) { return static_cast<int>(std::strlen(psz)); }
 
@@ -227,8 +271,9 @@ Expansion Expand(const PathMacroSources& sources, const MacroName& macro, const 
 }  // namespace
 
 const char* const kPathMacroNames[kPathMacroCount] = {
-    "$(WINDIR)", "$(WINSYS)",     "$(WINTMP)",       "$(UNKNOWN)", "$(QUILL)", "$(QLNEXECDRV)", "$(COMMONDOCS)",
-    "$(PROGRAMFILES)", "$(REG_", "$(REG2_", "$(REGEX_", "$(ENV_", "$(INIEX_",
+    kMacros[0].pszName, kMacros[1].pszName, kMacros[2].pszName,  kMacros[3].pszName,  kMacros[4].pszName,
+    kMacros[5].pszName, kMacros[6].pszName, kMacros[7].pszName,  kMacros[8].pszName,  kMacros[9].pszName,
+    kMacros[10].pszName, kMacros[11].pszName, kMacros[12].pszName,
 };
 
 int FindFirstPathMacro(const char* pchText, int nLength, int* pnPos) {
@@ -238,16 +283,27 @@ int FindFirstPathMacro(const char* pchText, int nLength, int* pnPos) {
     // names are single bytes, so a match that starts on a character ends on one.
     int nBest = kPathMacroCount;
     int nBestPos = -1;
-    for (int i = 0; i + 2 <= nLength && nBest > 0; i += AnsiCharLength(pchText + i, nLength - i)) {
-        if (pchText[i] != '$' || pchText[i + 1] != '(') continue;
-        for (int m = 0; m < nBest; ++m) {
-            const int nName = Length(kPathMacroNames[m]);
-            if (nName <= nLength - i && std::memcmp(pchText + i, kPathMacroNames[m], static_cast<size_t>(nName)) == 0) {
-                nBest = m;
-                nBestPos = i;
-                break;
-            }
+    const int nLast = nLength - 1;  // a macro needs its "$(" and more
+    for (int i = 0; i < nLast;) {
+        const unsigned char ch = static_cast<unsigned char>(pchText[i]);
+        // A byte below 0x80 is never a lead byte, in any double-byte code page.
+        if (ch >= 0x80) {
+            i += AnsiCharLength(pchText + i, nLength - i);
+            continue;
         }
+        if (ch == '$' && pchText[i + 1] == '(' && i + 2 < nLength) {
+            const unsigned char chName = static_cast<unsigned char>(pchText[i + 2]);
+            const int nEnd = chName < 0x80 ? kNameStarts.anEnd[chName] : 0;
+            for (int m = chName < 0x80 ? kNameStarts.anFirst[chName] : 0; m < nEnd && m < nBest; ++m) {
+                if (NameAt(pchText + i, nLength - i, m)) {
+                    nBest = m;
+                    nBestPos = i;
+                    break;
+                }
+            }
+            if (nBest == 0) break;
+        }
+        ++i;
     }
     if (pnPos != nullptr) *pnPos = nBestPos;
     return nBest < kPathMacroCount ? nBest : -1;

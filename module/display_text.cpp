@@ -1,8 +1,9 @@
 // display_text.cpp - display texts from the module's string table, kept once loaded.
 //
 // The string table is read-only, so a text loaded once serves every later request unchanged.
-// The kept texts live in a fixed table (no list to grow) and are freed by FreeDisplayTexts
-// (StopDLL) or when the module unloads.
+// The kept texts live in a fixed table (no list to grow), in the order of their numbers so
+// that a lookup halves it, and are freed by FreeDisplayTexts (StopDLL) or when the module
+// unloads.
 #include "module/display_text.h"
 
 #include <cstdlib>
@@ -56,18 +57,32 @@ int CutLength(const char* pszText, int nSize) {
     return n;
 }
 
+// Where nId stands among the kept texts, which are in the order of their numbers, or where
+// it would be inserted.
+int KeptIndexOf(UINT nId) {
+    int nLow = 0, nHigh = g_nKept;
+    while (nLow < nHigh) {
+        const int nMiddle = (nLow + nHigh) / 2;
+        if (g_kept[nMiddle].nId < nId)
+            nLow = nMiddle + 1;
+        else
+            nHigh = nMiddle;
+    }
+    return nLow;
+}
+
 }  // namespace
 
 const char* FindDisplayText(UINT nId) {
-    if (g_bKeepTexts) {
-        for (int i = 0; i < g_nKept; ++i)
-            if (g_kept[i].nId == nId) return g_kept[i].pszText;
-    }
+    const int nAt = g_bKeepTexts ? KeptIndexOf(nId) : 0;
+    if (g_bKeepTexts && nAt < g_nKept && g_kept[nAt].nId == nId) return g_kept[nAt].pszText;
     CString strText;
     const bool bPresent = strText.LoadString(nId);
     char* pszText = bPresent ? CopyOf(strText) : nullptr;
     if (g_bKeepTexts && g_nKept < kMaxKeptTexts) {
-        g_kept[g_nKept++] = KeptText{nId, bPresent, pszText};
+        std::memmove(&g_kept[nAt + 1], &g_kept[nAt], static_cast<size_t>(g_nKept - nAt) * sizeof g_kept[0]);
+        g_kept[nAt] = KeptText{nId, bPresent, pszText};
+        ++g_nKept;
         return pszText;
     }
     std::free(g_pszUnkept);
@@ -112,5 +127,8 @@ CString LoadDisplayString(UINT nId) { return CString(FindDisplayText(nId)); }
 CString LoadDisplayString(UINT nId, int nSize) {
     const char* pszText = FindDisplayText(nId);
     if (pszText == nullptr || nSize <= 0) return CString();
+    // A text that fits is taken whole, without a walk over its characters.
+    const std::size_t nLength = std::strlen(pszText);
+    if (nLength < static_cast<std::size_t>(nSize)) return CString(pszText, static_cast<int>(nLength));
     return CString(pszText, CutLength(pszText, nSize));
 }

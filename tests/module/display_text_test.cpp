@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "module/host_sdk.h"
 #include "module/display_text.h"
@@ -73,4 +75,22 @@ TEST(DisplayTextKeeping, StopFreesTheKeptTexts) {
     // The next lookup loads anew, and the table's texts are what they were.
     EXPECT_STREQ(FindDisplayText(IDS_BANK), "\x83\x6F\x83\x93\x83\x4E");  // バンク
     EXPECT_EQ(KeptDisplayTextCount(), 1);
+}
+
+TEST(DisplayTextKeeping, KeptTextsAreFoundInAnyOrderOfAsking) {
+    // Numbers of the table and missing ones, asked in a shuffled order, some twice: each kept
+    // text is the one a fresh load gives.
+    const UINT kNumbers[] = {2599, 2009, 2030, 2122, 2114, 2056, 2113, 9999, 2009, 2417, 2000, 2678, 2599, 2114};
+    SetDisplayTextKeeping(false);
+    std::vector<std::string> fresh;
+    for (UINT nId : kNumbers) fresh.push_back(FindDisplayText(nId) != nullptr ? FindDisplayText(nId) : "(missing)");
+    SetDisplayTextKeeping(true);
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (size_t i = 0; i < sizeof kNumbers / sizeof kNumbers[0]; ++i) {
+            const char* pszText = FindDisplayText(kNumbers[i]);
+            EXPECT_EQ(pszText != nullptr ? pszText : "(missing)", fresh[i]) << "number " << kNumbers[i];
+        }
+    }
+    EXPECT_EQ(KeptDisplayTextCount(), 11);
+    SetDisplayTextKeeping(true);
 }
