@@ -4,7 +4,7 @@
 // Input: a choice byte (bit 0: a processor name string exists, bit 1: override values
 // exist), a length byte and that many bytes of the processor name string, a length byte and
 // that many bytes of the override text, then the dump. Seeds are the shared dumps behind
-// three zero bytes.
+// three zero bytes (the long Alder Lake dump cut after its first processor).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

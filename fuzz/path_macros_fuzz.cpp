@@ -83,5 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     g_nNext = 0;
     const CString step = ExpandFirstPathMacroWith(sources, text.Get());
     FUZZ_CHECK(step.GetLength() >= 0);
+    // Everything this run allocated is freed within it: libFuzzer takes a run that frees less
+    // than it allocates for a possible leak, and checks it again at a great cost.
+    std::vector<std::string>().swap(g_answers);
     return 0;
 }

@@ -59,10 +59,9 @@ struct Cursor {
         *pValue = value;
         return true;
     }
-    bool RestIsBlank() {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-        return p == end;
-    }
+    // What may follow the last register: nothing, or blanks and then any text (most dumps
+    // end a reading line with a comment, the registers as text in brackets).
+    bool RestIsComment() const { return p == end || *p == ' ' || *p == '\t' || *p == '\r'; }
 };
 
 struct Reading {
@@ -76,7 +75,7 @@ bool ParseEverestLine(Cursor c, Reading* pReading) {
     if (!c.SkipText("CPUID", true) || !c.SkipSeparators() || !c.ReadHex(&pReading->dwLeaf)) return false;
     for (DWORD& reg : pReading->regs)
         if (!c.SkipSeparators() || !c.ReadHex(&reg)) return false;
-    return c.RestIsBlank();
+    return c.RestIsComment();
 }
 
 // "   0x00000001 0x00: eax=0x... ebx=0x... ecx=0x... edx=0x...".
@@ -91,7 +90,7 @@ bool ParseCpuidToolLine(Cursor c, Reading* pReading) {
         c.SkipBlanks();
         if (!c.SkipText(kNames[i], true) || !c.ReadHex(&pReading->regs[i])) return false;
     }
-    return c.RestIsBlank();
+    return c.RestIsComment();
 }
 
 // "------[ Logical CPU #1 ]------" or "CPU 1:": where the next processor's readings begin.
