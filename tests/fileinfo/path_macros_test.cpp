@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "fileinfo/path_macros.h"
-#include "fileinfo/text_search.h"
+#include "fileinfo/text/text_search.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fileinfo/report_layout.h"
+#include "fileinfo/text/report_layout.h"
 #include "items/info_item.h"
 #include "items/item_copy.h"
 #include "items/item_report.h"
