@@ -411,9 +411,9 @@ TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
 
     // A fixed record too short to hold the product version is no record.
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 20);
-    EXPECT_EQ(FileVersionOf(data), std::vector<DWORD>());
+    EXPECT_EQ(FileVersionOf(LoadPresented()), std::vector<DWORD>());
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 24);
-    EXPECT_EQ(FileVersionOf(data), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FileVersionOf(LoadPresented()), (std::vector<DWORD>{1, 2, 3, 4}));
 
     // The version calls see at most 260 characters of the path.
     const std::string longPath = "C:\\" + std::string(300, 'p');
