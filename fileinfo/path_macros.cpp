@@ -2,6 +2,7 @@
 #include "fileinfo/path_macros.h"
 
 #include <cstring>
+#include <utility>
 
 #include "fileinfo/text/text_buffer.h"
 #include "fileinfo/text/text_fields.h"
@@ -341,7 +342,7 @@ CString ExpandPathMacrosWith(const PathMacroSources& sources, const char* pszTem
             ++nPasses;
             CString strNext = ExpandFirstPathMacroWith(sources, strText);
             if (strNext == strText) break;
-            strText = static_cast<CString&&>(strNext);
+            strText = std::move(strNext);
         }
         if (pnPasses != nullptr) *pnPasses = nPasses;
         return strText;

@@ -77,10 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     // The texts as GetCpuName hands them out: each into its own guarded buffer.
     const CString* const kTexts[3] = {&texts.strMaker, &texts.strName, &texts.strDetail};
     for (const CString* pText : kTexts) {
-        FUZZ_CHECK(pText->GetLength() >= 0);
         GuardedBuffer buffer(kCpuNameBufferSize);
         CopyToBuffer(*pText, pText->GetLength(), buffer.Data(), buffer.Size());
         FUZZ_CHECK(buffer.HoldsTerminator());
+        // What the buffer holds is the text, or the start of it where it was cut.
+        FUZZ_CHECK(std::strncmp(buffer.Data(), pText->GetString(), std::strlen(buffer.Data())) == 0);
     }
     return 0;
 }

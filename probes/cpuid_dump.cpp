@@ -70,7 +70,7 @@ struct Reading {
 };
 
 // "CPUID 00000001: EAX-EBX-ECX-EDX".
-bool ParseEverestLine(Cursor c, Reading* pReading) {
+bool ParseRegisterLine(Cursor c, Reading* pReading) {
     c.SkipBlanks();
     if (!c.SkipText("CPUID", true) || !c.SkipSeparators() || !c.ReadHex(&pReading->dwLeaf)) return false;
     for (DWORD& reg : pReading->regs)
@@ -121,7 +121,7 @@ int ParseCpuidDump(const char* pBytes, std::size_t nLength, CpuReadings* pReadin
         p = lineEnd < end ? lineEnd + 1 : end;
 
         Reading reading;
-        if (!ParseEverestLine(line, &reading) && !ParseCpuidToolLine(line, &reading)) {
+        if (!ParseRegisterLine(line, &reading) && !ParseCpuidToolLine(line, &reading)) {
             if (nReadings > 0 && IsProcessorHeader(line)) break;
             continue;
         }
