@@ -58,10 +58,6 @@ const int kIndentStep = 2;
 const int kLeafIndent = 2;
 const int kValueIndent = 4;
 
-}  // namespace
-
-namespace {
-
 // The label a label code stands for, or null for a name that is none of the codes. Only a
 // name of the codes' shape ("&#", two digits, "&") is looked for among them.
 const char* CodeLabelOf(const CString& strName) {

@@ -1,6 +1,7 @@
 // smbios_table.cpp - framing checks and indexes of an SMBIOS structure table.
 #include "host/smbios/smbios_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -61,15 +62,21 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
             fault = Describe("structure at offset 0x%X (type %d) runs past the end of the table", at, nType);
             break;
         }
+        // The string set ends at the first two NULs in a row: NUL to NUL, not byte by byte.
         size_t end = at + nLength;
-        while (end + 1 < nSize && !(m_table[end] == 0 && m_table[end + 1] == 0)) ++end;
+        for (;;) {
+            const void* pNul = end < nSize ? std::memchr(m_table.data() + end, 0, nSize - end) : nullptr;
+            end = pNul != nullptr ? static_cast<size_t>(static_cast<const Byte*>(pNul) - m_table.data()) : nSize;
+            if (end + 1 >= nSize || m_table[end + 1] == 0) break;
+            ++end;
+        }
         if (end + 1 >= nSize) {
             fault = Describe("strings of the structure at offset 0x%X (type %d) run past the end of the table", at, nType);
             break;
         }
         m_offsets.push_back(at);
-        m_byType[nType].push_back(at);
-        m_byHandle[static_cast<int>(Word(m_table, at + 2))].push_back(at);
+        m_byType.emplace_back(nType, at);
+        m_byHandle.emplace_back(static_cast<int>(Word(m_table, at + 2)), at);
         at = end + 2;
         if (nType == kEndOfTable) break;
     }
@@ -77,6 +84,9 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
         *pError = fault.empty() ? std::string("the table holds no SMBIOS structure") : fault;
         return false;
     }
+    // The offsets grow in table order, so sorting the pairs keeps each key's run in it.
+    std::sort(m_byType.begin(), m_byType.end());
+    std::sort(m_byHandle.begin(), m_byHandle.end());
     if (!fault.empty()) m_warnings.push_back(fault + ": the table ends there");
     return true;
 }
@@ -152,16 +162,16 @@ void SmbiosTable::CheckEntryPoint(const std::vector<Byte>& file, bool bVersion3)
 const SmbiosTable::Byte* SmbiosTable::FindByType(int nType, int nInstance) const {
     nType &= 0xFF;
     if (nInstance < 0 || m_hiddenTypes.count(nType) != 0) return nullptr;
-    const auto it = m_byType.find(nType);
-    if (it == m_byType.end() || static_cast<size_t>(nInstance) >= it->second.size()) return nullptr;
-    return m_table.data() + it->second[static_cast<size_t>(nInstance)];
+    const auto first = std::lower_bound(m_byType.begin(), m_byType.end(), std::make_pair(nType, size_t(0)));
+    if (m_byType.end() - first <= nInstance || first[nInstance].first != nType) return nullptr;
+    return m_table.data() + first[nInstance].second;
 }
 
 const SmbiosTable::Byte* SmbiosTable::FindByHandle(int nHandle) const {
-    const auto it = m_byHandle.find(nHandle & 0xFFFF);
-    if (it == m_byHandle.end()) return nullptr;
-    for (size_t at : it->second) {
-        const Byte* pStructure = m_table.data() + at;
+    nHandle &= 0xFFFF;
+    for (auto it = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), std::make_pair(nHandle, size_t(0)));
+         it != m_byHandle.end() && it->first == nHandle; ++it) {
+        const Byte* pStructure = m_table.data() + it->second;
         if (!IsHidden(pStructure)) return pStructure;
     }
     return nullptr;

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class SmbiosTable {
@@ -47,9 +46,12 @@ private:
     int m_nMajor = 0;
     int m_nMinor = 0;
     std::vector<size_t> m_offsets;
-    std::map<int, std::vector<size_t>> m_byType;
-    // Every structure of a handle, in table order: a firmware may repeat a handle.
-    std::unordered_map<int, std::vector<size_t>> m_byHandle;
+    // (type, offset) and (handle, offset) of every structure, in the order of the key and then
+    // of the table: the structures of a type, and of a handle (a firmware may repeat one), are
+    // runs found by halving. Two arrays, so that loading a table costs few allocations.
+    typedef std::vector<std::pair<int, size_t>> KeyIndex;
+    KeyIndex m_byType;
+    KeyIndex m_byHandle;
     std::vector<std::string> m_warnings;
     std::set<int> m_hiddenTypes;
 };

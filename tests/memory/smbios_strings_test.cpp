@@ -1,8 +1,13 @@
-// smbios_strings_test.cpp - GetNthString on string sets and name lists, within its bound.
+// smbios_strings_test.cpp - GetNthString on string sets and name lists, within its bound, and
+// the bit names taken from such a list.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
+#include "items/info_item.h"
+#include "memory/memory_items.h"
 #include "memory/smbios_strings.h"
 
 namespace {
@@ -63,3 +68,30 @@ TEST(GetNthStringTest, ConstantListsAreBoundedByTheirSize) {
 }
 
 }  // namespace
+
+TEST(AddBitNameChildrenTest, NamesInOneWalkAreTheNthStrings) {
+    // Lists of names, empty ones, early ends (two NULs) and bounds that cut a name off; the
+    // children must be named as GetNthString names bit by bit.
+    static const char* const kPieces[] = {"Other", "", "EDO", "Reserved(B13)", "x"};
+    std::mt19937 random(1616);
+    for (int n = 0; n < 5000; ++n) {
+        std::string list;
+        for (int i = static_cast<int>(random() % 20); i > 0; --i) list += std::string(kPieces[random() % 5]) + '\0';
+        if (random() % 2 == 0) list += '\0';
+        const size_t nBound = list.empty() ? 0 : random() % (list.size() + 1);
+        const std::vector<char> exact(list.begin(), list.begin() + static_cast<long>(nBound));
+        const WORD wBits = static_cast<WORD>(random());
+        CInfoItem parent;
+        AddBitNameChildren(&parent, wBits, exact.data(), exact.data() + exact.size());
+        std::vector<std::string> names, expected;
+        for (POSITION pos = parent.m_children.GetHeadPosition(); pos != nullptr;)
+            names.push_back(parent.m_children.GetNext(pos)->m_strName.GetString());
+        for (int nBit = 0; nBit < 16; ++nBit) {
+            if ((wBits & (1u << nBit)) == 0) continue;
+            const char* pName = GetNthString(exact.data(), nBit, exact.data() + exact.size());
+            expected.push_back(pName != nullptr ? pName : "");
+        }
+        EXPECT_EQ(names, expected) << "list of " << list.size() << " bytes bounded at " << nBound;
+        if (HasFailure()) break;
+    }
+}
