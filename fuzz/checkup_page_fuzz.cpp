@@ -3,12 +3,13 @@
 //
 // Byte 0 chooses as for smbios_memory: bits 0-3 hide types 16, 17, 5 and 6, bits 4-6 the
 // version a raw table is served as; bit 7 draws the map with a limit of 3 sockets. The rest
-// is a dump file or a raw table. The table's texts reach the page as they are (no code page
+// is a dump file or a raw table of up to 4 KiB. The table's texts reach the page as they are (no code page
 // conversion), so any bytes can. The page must hold exactly as many '<' and '>' as the same
 // page with every text empty (no text became markup), end its data's script element once,
 // and be well-formed UTF-8.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,13 +26,21 @@
 namespace {
 
 const int kHideableTypes[4] = {16, 17, 5, 6};
+const size_t kLargestTable = 4096;
 const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
 
 std::string Same(const char* pszText) { return pszText; }
 
+// Through memchr, which the coverage instrumentation does not slow: the page is long, and a
+// comparison traced per byte would cost more than drawing it.
 size_t Count(const std::string& text, char ch) {
     size_t n = 0;
-    for (char c : text) n += c == ch ? 1 : 0;
+    const char* p = text.data();
+    const char* const pEnd = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, ch, static_cast<size_t>(pEnd - p)))) != nullptr) {
+        ++n;
+        ++p;
+    }
     return n;
 }
 
@@ -83,7 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
-    if (nSize < 1) return 0;
+    // A larger table draws only more sockets and items of the same kinds, at a cost that
+    // would make the run a fraction as fast; the map's limit is reached through bit 7.
+    if (nSize < 1 || nSize > kLargestTable + 1) return 0;
     const std::uint8_t nChoice = pData[0];
     std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
     SmbiosTable table;
