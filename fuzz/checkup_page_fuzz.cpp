@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_table.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/page_html.h"
 #include "host/qlncheck/page_items.h"
@@ -25,9 +26,7 @@
 
 namespace {
 
-const int kHideableTypes[4] = {16, 17, 5, 6};
 const size_t kLargestTable = 4096;
-const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
 
 std::string Same(const char* pszText) { return pszText; }
 
@@ -96,14 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     // would make the run a fraction as fast; the map's limit is reached through bit 7.
     if (nSize < 1 || nSize > kLargestTable + 1) return 0;
     const std::uint8_t nChoice = pData[0];
-    std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
     SmbiosTable table;
-    std::string error;
-    const bool bDump = bytes.size() >= 4 && bytes[0] == '_' && bytes[1] == 'S' && bytes[2] == 'M';
-    const int* pVersion = kVersions[(nChoice >> 4) & 7];
-    if (!(bDump ? table.LoadDump(bytes, &error) : table.LoadTable(bytes, pVersion[0], pVersion[1], &error))) return 0;
-    for (int i = 0; i < 4; ++i)
-        if ((nChoice & (1 << i)) != 0) table.HideType(kHideableTypes[i]);
+    if (!LoadFuzzTable(pData, nSize, &table)) return 0;
 
     ServeSmbiosTable(&table);
     InstallSmbiosServices(&SetCTEntryPoint);

@@ -16,6 +16,7 @@
 
 #include "framework/collections.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_table.h"
 #include "host/smbios/smbios_services.h"
 #include "host/smbios/smbios_table.h"
 #include "include/qlnram.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-const int kHideableTypes[4] = {16, 17, 5, 6};
 const std::size_t kReportedTableLimit = 4096;
-const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
 
 // Bytes 0-3 of the tail: usable MB (FFFF FFFFh: unknown); byte 4: 32- or 64-bit Windows by
 // bit 0, unknown when bit 1 is set; byte 5: bit 0 the hypervisor bit, bit 1 whether it is
@@ -55,21 +54,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     if (nSize < 1) return 0;
     const std::uint8_t nChoice = pData[0];
-    std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
     SmbiosTable table;
-    std::string error;
-    const bool bDump = bytes.size() >= 4 && bytes[0] == '_' && bytes[1] == 'S' && bytes[2] == 'M';
-    const int* pVersion = kVersions[(nChoice >> 4) & 7];
-    if (!(bDump ? table.LoadDump(bytes, &error) : table.LoadTable(bytes, pVersion[0], pVersion[1], &error))) return 0;
-    for (int i = 0; i < 4; ++i)
-        if ((nChoice & (1 << i)) != 0) table.HideType(kHideableTypes[i]);
+    if (!LoadFuzzTable(pData, nSize, &table)) return 0;
 
     ServeSmbiosTable(&table);
     InstallSmbiosServices(&SetCTEntryPoint);
     StartDLL();
     CInfoItem* pRoot = GetMemoryInfo();
     FUZZ_CHECK(pRoot != nullptr);
-    if ((nChoice & 0x80) != 0 && bytes.size() <= kReportedTableLimit) {
+    if ((nChoice & 0x80) != 0 && nSize - 1 <= kReportedTableLimit) {
         CStringArray lines;
         RenderItemReport(pRoot, lines, 80, 0);
     }

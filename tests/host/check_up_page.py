@@ -13,11 +13,10 @@ import json
 import os
 import struct
 import sys
-import tempfile
 import unittest
 from html.parser import HTMLParser
 
-from qlnhost_run import (SHARED_SMBIOS, SOURCE_DIR, SharedWineServer, dump, end_of_table, memory_array,
+from qlnhost_run import (TempFolderTest, SHARED_SMBIOS, SOURCE_DIR, SharedWineServer, dump, end_of_table, memory_array,
                          memory_device, run_host)
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "tools"))
@@ -136,19 +135,8 @@ def shortened(text, n=SHOWN_CHARS):
     return text if len(text) <= n else text[:n] + "\u2026"
 
 
-class PageTest(unittest.TestCase):
+class PageTest(TempFolderTest):
     maxDiff = None
-
-    def setUp(self):
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.folder = os.path.realpath(tmp.name)
-
-    def write(self, name, content):
-        path = os.path.join(self.folder, name)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
 
     def page_and_json(self, name, *args):
         """The page of the table, the memory JSON and the check-up JSON, from three runs of the

@@ -10,12 +10,11 @@ import copy
 import json
 import os
 import re
-import tempfile
 import unittest
 
 import jsonschema
 
-from qlnhost_run import (SHARED_SMBIOS, SOURCE_DIR, SharedWineServer, dump, memory_array, memory_device,
+from qlnhost_run import (TempFolderTest, SHARED_SMBIOS, SOURCE_DIR, SharedWineServer, dump, memory_array, memory_device,
                          run_host)
 
 SCHEMA_DIR = os.path.join(SOURCE_DIR, "docs", "schema")
@@ -84,19 +83,8 @@ def tearDownModule():
     WINE.stop()
 
 
-class SchemaTest(unittest.TestCase):
+class SchemaTest(TempFolderTest):
     maxDiff = None
-
-    def setUp(self):
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.folder = os.path.realpath(tmp.name)
-
-    def write(self, name, content):
-        path = os.path.join(self.folder, name)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
 
     def assertValid(self, view, documents, cases):
         check = validator(view)

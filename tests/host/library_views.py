@@ -5,10 +5,9 @@ import json
 import os
 import re
 import struct
-import tempfile
 import unittest
 
-from qlnhost_run import SOURCE_DIR, run_host
+from qlnhost_run import TempFolderTest, SOURCE_DIR, run_host
 
 BUILD_DIR = os.environ.get("QLNHOST_BUILD_DIR", os.path.join(SOURCE_DIR, "build"))
 FIXTURES = os.path.join(BUILD_DIR, "fixtures", "fileinfo")
@@ -28,18 +27,7 @@ def json_of(run):
     return json.loads(run.stdout.decode("utf-8"))
 
 
-class FileViewTest(unittest.TestCase):
-    def setUp(self):
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.folder = os.path.realpath(tmp.name)
-
-    def write(self, name, content):
-        path = os.path.join(self.folder, name)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
-
+class FileViewTest(TempFolderTest):
     def test_fixture_with_every_text(self):
         run = run_host("--file", os.path.join(FIXTURES, "ver_full.dll"), "--json")
         self.assertEqual(run.status, 0, run)

@@ -5,12 +5,29 @@ QLNHOST_BUILD_DIR names the build folder whose QLNCHECK.EXE runs (ctest sets it)
 import os
 import struct
 import subprocess
+import tempfile
+import unittest
 
 from display_texts import text as display_text
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 QLNHOST = os.path.join(SOURCE_DIR, "bin", "qlnhost")
 SHARED_SMBIOS = os.path.abspath(os.path.join(SOURCE_DIR, "..", "shared", "smbios"))
+
+class TempFolderTest(unittest.TestCase):
+    """A test case with a folder of its own, removed after each test, to write fixtures into."""
+
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.folder = os.path.realpath(tmp.name)
+
+    def write(self, name, content):
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        return path
+
 
 # Display texts of the module, as they appear once converted to UTF-8.
 MEMORY = display_text("MEMORY")
