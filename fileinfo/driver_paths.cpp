@@ -24,13 +24,16 @@ CString Join(const CString& a, const char* b, const CString& c) {
 }  // namespace
 
 std::vector<CString> SplitDriverList(const char* pszList) {
+    // Every text between commas is an entry, the last one too. (A comma appended to mark the
+    // end would be swallowed by a lone lead byte before it, losing that entry.)
     std::vector<CString> entries;
     CString strRest(pszList != nullptr ? pszList : "");
-    strRest += ", ";
-    for (int nComma = strRest.Find(','); nComma >= 0; nComma = strRest.Find(',')) {
-        CString strEntry = strRest.Left(nComma);
+    for (;;) {
+        const int nComma = strRest.Find(',');
+        CString strEntry = nComma >= 0 ? strRest.Left(nComma) : strRest;
         strEntry.Trim();
         entries.push_back(strEntry);
+        if (nComma < 0) break;
         strRest = strRest.Mid(nComma + 1);
     }
     return entries;

@@ -29,8 +29,9 @@ int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
         DWORD dwOffset = 0;
         if (FieldAt(block, nRead, kNewHeaderOffsetField, &dwOffset)) {
             header.lNewHeaderOffset = static_cast<LONG>(dwOffset);
-            // A negative offset cannot be sought to; one at or past the end holds no header.
-            if (header.lNewHeaderOffset < 0 || dwOffset >= source.Size()) {
+            // A negative offset cannot be sought to. One at or past the end can (as on
+            // Windows): the read there gets no bytes, so no signature is found.
+            if (header.lNewHeaderOffset < 0) {
                 header.nKind = kExeNotExecutable;
                 header.bNewHeaderUnreachable = true;
             } else {
@@ -52,8 +53,8 @@ int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader) {
     return header.nKind;
 }
 
-CMemoryByteSource::CMemoryByteSource(const BYTE* pData, std::size_t nSize, std::uint64_t nClaimedSize)
-    : m_pData(pData), m_nSize(pData != nullptr ? nSize : 0), m_nClaimedSize(pData != nullptr ? nClaimedSize : 0) {}
+CMemoryByteSource::CMemoryByteSource(const BYTE* pData, std::size_t nSize)
+    : m_pData(pData), m_nSize(pData != nullptr ? nSize : 0) {}
 
 DWORD CMemoryByteSource::ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const {
     if (dwOffset >= m_nSize) return 0;

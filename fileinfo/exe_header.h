@@ -6,13 +6,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "framework/types.h"
 
 // The executable kinds; -1 also stands for a file that cannot be opened.
 enum ExecutableKind : int {
-    kExeNotExecutable = -1,  // not "MZ", or the new header cannot be reached
+    kExeNotExecutable = -1,  // not "MZ", or the new-header offset is negative
     kExeDos = 0,
     kExeNe = 1,
     kExeLe = 2,
@@ -26,7 +25,7 @@ enum : DWORD { kPeLinkDateOffset = 8, kPeCheckSumOffset = 88 };
 
 struct ExeHeader {
     int nKind;                  // ExecutableKind
-    bool bNewHeaderUnreachable; // "MZ", but the new-header offset is negative or past the end
+    bool bNewHeaderUnreachable; // "MZ", but the new-header offset is negative
     LONG lNewHeaderOffset;      // as stored (0 when the file is too short to hold it)
     bool bHasLinkDate;          // kind 3 and the field's four bytes were read
     bool bHasCheckSum;
@@ -34,37 +33,32 @@ struct ExeHeader {
     DWORD dwCheckSum;
 };
 
-// A source of file bytes: the file's size, and a read of up to nCount bytes at dwOffset
-// returning the count delivered (0 at or past the end, or on failure).
+// A source of file bytes: a read of up to nCount bytes at dwOffset returning the count
+// delivered (0 at or past the end, or on failure).
 class CExeByteSource {
 public:
-    virtual std::uint64_t Size() const = 0;
     virtual DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const = 0;
 
 protected:
     ~CExeByteSource() = default;
 };
 
-// The nSize bytes at pData as a file. A claimed size larger than nSize makes a file that
-// says it is longer than the bytes it delivers, as a file cut while it is read does.
+// The nSize bytes at pData as a file.
 class CMemoryByteSource final : public CExeByteSource {
 public:
-    CMemoryByteSource(const BYTE* pData, std::size_t nSize, std::uint64_t nClaimedSize);
-    CMemoryByteSource(const BYTE* pData, std::size_t nSize) : CMemoryByteSource(pData, nSize, nSize) {}
-    std::uint64_t Size() const override { return m_nClaimedSize; }
+    CMemoryByteSource(const BYTE* pData, std::size_t nSize);
     DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override;
 
 private:
     const BYTE* m_pData;
     std::size_t m_nSize;
-    std::uint64_t m_nClaimedSize;
 };
 
 // Decodes the headers from the source: the first block from offset 0, then, for "MZ", the
-// block at the new-header offset. A new-header offset that is negative or at or past the
-// end of the file cannot be reached: the kind is then -1 and bNewHeaderUnreachable is set
-// (callers write their log line). A file too short to hold the offset field is a DOS file.
-// Returns the kind.
+// block at the new-header offset. A negative new-header offset cannot be reached: the kind
+// is then -1 and bNewHeaderUnreachable is set (callers write their log line). An offset at
+// or past the end reads no bytes there: a DOS file. So is a file too short to hold the
+// offset field. Returns the kind.
 int ReadExeHeader(const CExeByteSource& source, ExeHeader* pHeader);
 
 // The same over the nSize bytes at pData (a whole file in memory).

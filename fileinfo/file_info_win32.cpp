@@ -17,10 +17,6 @@ namespace {
 class CFileByteSource final : public CExeByteSource {
 public:
     explicit CFileByteSource(const CFileHandle& file) : m_file(file) {}
-    std::uint64_t Size() const override {
-        ULONGLONG qwSize = 0;
-        return m_file.Size64(&qwSize) ? qwSize : 0;
-    }
     DWORD ReadAt(DWORD dwOffset, BYTE* pBuffer, DWORD nCount) const override {
         return m_file.ReadUpTo(dwOffset, pBuffer, nCount);
     }

@@ -2,6 +2,7 @@
 #include "fileinfo/path_macros.h"
 
 #include <cstring>
+#include <utility>
 
 #include "fileinfo/text/text_buffer.h"
 #include "fileinfo/text/text_fields.h"
@@ -27,13 +28,57 @@ struct MacroName {
 };
 
 // Table order is the order of the search.
-const MacroName kMacros[] = {
+constexpr MacroName kMacros[kPathMacroCount] = {
     {kWinDir, "$(WINDIR)"},         {kWinSys, "$(WINSYS)"},       {kWinTmp, "$(WINTMP)"},
     {kUnknown, "$(UNKNOWN)"},       {kQuill, "$(QUILL)"},         {kExecDrive, "$(QLNEXECDRV)"},
     {kCommonDocs, "$(COMMONDOCS)"}, {kProgramFiles, "$(PROGRAMFILES)"},
     {kReg, "$(REG_"},               {kReg2, "$(REG2_"},           {kRegEx, "$(REGEX_"},
     {kEnv, "$(ENV_"},               {kIniEx, "$(INIEX_"},
 };
+
+// The names' lengths, worked out by the compiler.
+struct MacroNameLengths {
+    int an[kPathMacroCount];
+    constexpr MacroNameLengths() : an() {
+        for (int m = 0; m < kPathMacroCount; ++m)
+            while (kMacros[m].pszName[an[m]] != '\0') ++an[m];
+    }
+};
+constexpr MacroNameLengths kNameLengths;
+
+// For each byte that follows "$(", the macros whose names go on with it: a run of the table
+// (first, end), which the names' order makes whole.
+struct MacroNameStarts {
+    signed char anFirst[128];
+    signed char anEnd[128];
+    constexpr MacroNameStarts() : anFirst(), anEnd() {
+        for (int m = kPathMacroCount - 1; m >= 0; --m) {
+            const int c = kMacros[m].pszName[2];
+            if (anEnd[c] == 0) anEnd[c] = static_cast<signed char>(m + 1);
+            anFirst[c] = static_cast<signed char>(m);
+        }
+    }
+    constexpr bool RunsAreWhole() const {
+        for (int m = 0; m < kPathMacroCount; ++m) {
+            const int c = kMacros[m].pszName[2];
+            for (int n = anFirst[c]; n < anEnd[c]; ++n)
+                if (kMacros[n].pszName[2] != c) return false;
+        }
+        return true;
+    }
+};
+constexpr MacroNameStarts kNameStarts;
+static_assert(kNameStarts.RunsAreWhole(), "names that go on alike after \"$(\" stand together in the table");
+
+// Whether the name stands at p, whose first two bytes are "$(" (nLeft bytes there).
+bool NameAt(const char* p, int nLeft, int nMacro) {
+    const int nName = kNameLengths.an[nMacro];
+    if (nName > nLeft) return false;
+    const char* pszName = kMacros[nMacro].pszName;
+    for (int k = 2; k < nName; ++k)
+        if (p[k] != pszName[k]) return false;
+    return true;
+}
 
 int Length(const char* psz) { return static_cast<int>(std::strlen(psz)); }
 
@@ -226,6 +271,45 @@ Expansion Expand(const PathMacroSources& sources, const MacroName& macro, const 
 
 }  // namespace
 
+const char* const kPathMacroNames[kPathMacroCount] = {
+    kMacros[0].pszName, kMacros[1].pszName, kMacros[2].pszName,  kMacros[3].pszName,  kMacros[4].pszName,
+    kMacros[5].pszName, kMacros[6].pszName, kMacros[7].pszName,  kMacros[8].pszName,  kMacros[9].pszName,
+    kMacros[10].pszName, kMacros[11].pszName, kMacros[12].pszName,
+};
+
+int FindFirstPathMacro(const char* pchText, int nLength, int* pnPos) {
+    // One pass, a character at a time: at each "$(" the macros before the best one found so
+    // far are tried. A macro found first where none before it has occurred yet is found at
+    // its first occurrence, and no later position can give a macro before the best. The
+    // names are single bytes, so a match that starts on a character ends on one.
+    int nBest = kPathMacroCount;
+    int nBestPos = -1;
+    const int nLast = nLength - 1;  // a macro needs its "$(" and more
+    for (int i = 0; i < nLast;) {
+        const unsigned char ch = static_cast<unsigned char>(pchText[i]);
+        // A byte below 0x80 is never a lead byte, in any double-byte code page.
+        if (ch >= 0x80) {
+            i += AnsiCharLength(pchText + i, nLength - i);
+            continue;
+        }
+        if (ch == '$' && pchText[i + 1] == '(' && i + 2 < nLength) {
+            const unsigned char chName = static_cast<unsigned char>(pchText[i + 2]);
+            const int nEnd = chName < 0x80 ? kNameStarts.anEnd[chName] : 0;
+            for (int m = chName < 0x80 ? kNameStarts.anFirst[chName] : 0; m < nEnd && m < nBest; ++m) {
+                if (NameAt(pchText + i, nLength - i, m)) {
+                    nBest = m;
+                    nBestPos = i;
+                    break;
+                }
+            }
+            if (nBest == 0) break;
+        }
+        ++i;
+    }
+    if (pnPos != nullptr) *pnPos = nBestPos;
+    return nBest < kPathMacroCount ? nBest : -1;
+}
+
 PathMacroRoot PathMacroRootOf(const CString& strRoot) {
     if (strRoot == "HKCU") return kMacroRootCurrentUser;
     if (strRoot == "HKCR") return kMacroRootClassesRoot;
@@ -236,18 +320,16 @@ PathMacroRoot PathMacroRootOf(const CString& strRoot) {
 CString ExpandFirstPathMacroWith(const PathMacroSources& sources, const char* pszText) {
     return NoThrow<CString>(CString(pszText), [&]() -> CString {
         const CString strText(pszText != nullptr ? pszText : "");
-        for (const MacroName& macro : kMacros) {
-            const int nPos = FindText(strText, strText.GetLength(), 0, macro.pszName, Length(macro.pszName));
-            if (nPos < 0) continue;
-            const Expansion e = Expand(sources, macro, strText, nPos);
-            int nAfter = nPos + e.nConsumed;
-            if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
-            CString strResult = strText.Left(nPos);
-            strResult += e.strText;
-            strResult += strText.Mid(nAfter);
-            return strResult;
-        }
-        return strText;
+        int nPos = -1;
+        const int nMacro = FindFirstPathMacro(strText, strText.GetLength(), &nPos);
+        if (nMacro < 0) return strText;
+        const Expansion e = Expand(sources, kMacros[nMacro], strText, nPos);
+        int nAfter = nPos + e.nConsumed;
+        if (nPos == 0 && e.strText.IsEmpty() && BackslashAt(strText, nAfter)) ++nAfter;
+        CString strResult = strText.Left(nPos);
+        strResult += e.strText;
+        strResult += strText.Mid(nAfter);
+        return strResult;
     });
 }
 
@@ -260,7 +342,7 @@ CString ExpandPathMacrosWith(const PathMacroSources& sources, const char* pszTem
             ++nPasses;
             CString strNext = ExpandFirstPathMacroWith(sources, strText);
             if (strNext == strText) break;
-            strText = static_cast<CString&&>(strNext);
+            strText = std::move(strNext);
         }
         if (pnPasses != nullptr) *pnPasses = nPasses;
         return strText;

@@ -34,6 +34,16 @@ PathMacroSources SystemPathMacroSources();
 
 enum { kPathMacroPassLimit = 64, kPathMacroExpansionLimit = 260 };
 
+// The fixed parts of the macros ("$(WINDIR)", ..., "$(REG_", ..., "$(INIEX_"), in the order
+// in which they are tried.
+enum { kPathMacroCount = 13 };
+extern const char* const kPathMacroNames[kPathMacroCount];
+
+// The macro a step expands: the first of the table that occurs in the nLength bytes at
+// pchText (starting on a character), at its first occurrence (*pnPos); its index in
+// kPathMacroNames, or -1 (and *pnPos -1) when none occurs.
+int FindFirstPathMacro(const char* pchText, int nLength, int* pnPos);
+
 // The whole expansion and one step, over the system's sources.
 CString ExpandPathMacros(const char* pszTemplate);
 CString ExpandFirstPathMacro(const char* pszText);

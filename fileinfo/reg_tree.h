@@ -8,9 +8,10 @@
 
 // Copies the source key's values and subkeys into a newly created destination key. Returns
 // 0 on success and when the destination existed or could not be made (nothing is copied
-// then), the error of opening the source, or ERROR_INVALID_PARAMETER for a destination at
-// or below the source under the same root (nothing copied). Values of more than 4096 bytes
-// end the copying of values; subkeys are still copied.
+// then; so a copy of a key onto itself gives 0), the error of opening the source, or
+// ERROR_INVALID_PARAMETER for a destination inside the source's own subtree, below it under
+// the same root (nothing copied). Values of more than 4096 bytes end the copying of values;
+// subkeys are still copied.
 LONG CopyRegTree(HKEY hDestRoot, const char* pszDestPath, HKEY hSourceRoot, const char* pszSourcePath);
 // Deletes the key with every descendant it can delete; a subkey that cannot be deleted is
 // passed over, and the key itself then stays.

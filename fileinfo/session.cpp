@@ -14,9 +14,9 @@ const DWORD kSuiteBufferSize = 512;
 
 int IsRemoteClientName(const char* pszClientName, const char* pszComputerName) {
     return NoThrow<int>(0, [&]() -> int {
-        if (pszClientName == nullptr) return 0;
+        if (pszClientName == nullptr || pszComputerName == nullptr) return 0;
         CString strClient(pszClientName);
-        CString strComputer(pszComputerName != nullptr ? pszComputerName : "");
+        CString strComputer(pszComputerName);
         strClient.TrimRight();
         strComputer.TrimRight();
         strClient.MakeUpper();

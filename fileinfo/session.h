@@ -13,8 +13,8 @@ struct SessionReadings {
 
 SessionReadings SystemSessionReadings();
 
-// 1 when CLIENTNAME is set and differs from COMPUTERNAME, trailing white space and letter
-// case aside; else 0.
+// 1 when CLIENTNAME and COMPUTERNAME are both set and differ, trailing white space and
+// letter case aside (double-byte aware); else 0.
 int IsRemoteClient();
 // The system metric SM_REMOTESESSION.
 int IsRemoteSession();
@@ -29,7 +29,7 @@ int IsTerminalServerNT4With(const SessionReadings& readings);
 UINT GetWindowsDirWith(const SessionReadings& readings, char* pszBuffer, UINT nSize);
 
 // The decisions, on their raw inputs.
-// Client name against computer name (either may be null: not set).
+// Client name against computer name (either may be null: not set, which answers 0).
 int IsRemoteClientName(const char* pszClientName, const char* pszComputerName);
 // The first string of a ProductSuite value of nSize bytes is exactly "Terminal Server".
 int IsTerminalServerSuite(const char* pchSuite, DWORD nSize);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "fileinfo/file_info.h"
 #include "fileinfo/text/text_buffer.h"
@@ -57,17 +58,20 @@ bool CVersionData::Query(const char* pszSubBlock, const void** ppValue, UINT* pn
     if (m_data.empty()) return false;
     *ppValue = nullptr;
     *pnLength = 0;
-    return m_readings.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength) && *ppValue != nullptr;
+    if (!m_readings.pfnQuery(m_data.data(), pszSubBlock, ppValue, pnLength)) return false;
+    // A damaged resource can place a value at or past the end of the data (or report one
+    // elsewhere): such a value is absent, whatever length is claimed for it.
+    const BYTE* p = static_cast<const BYTE*>(*ppValue);
+    const BYTE* pBegin = m_data.data();
+    return p != nullptr && std::less_equal<const BYTE*>()(pBegin, p) && std::less<const BYTE*>()(p, pBegin + m_data.size());
 }
 
 std::size_t CVersionData::WithinData(const void* pValue, UINT nLength) const {
     // The system reports the length its data claims, which a damaged resource may make run
-    // past the end of the data; a value inside the data never reaches beyond it.
-    const BYTE* p = static_cast<const BYTE*>(pValue);
-    const BYTE* pBegin = m_data.data();
-    const BYTE* pEnd = pBegin + m_data.size();
-    if (p >= pBegin && p < pEnd && nLength > static_cast<std::size_t>(pEnd - p)) return static_cast<std::size_t>(pEnd - p);
-    return nLength;
+    // past the end of the data; a value (inside the data, as Query ensures) never reaches
+    // beyond it.
+    const std::size_t nLeft = m_data.size() - static_cast<std::size_t>(static_cast<const BYTE*>(pValue) - m_data.data());
+    return nLength < nLeft ? nLength : nLeft;
 }
 
 bool CVersionData::FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct) const {

@@ -39,7 +39,8 @@ public:
     bool Load(const char* pszPath);
 
     // The fixed record's file and product versions; false without a whole record (a value
-    // inside the data counts only as far as the data holds it, whatever length is reported).
+    // counts only as far as the data holds it, whatever length is reported; one that lies at
+    // or past the end of the data is absent, as for the translation and the texts).
     bool FixedVersions(VersionNumbers* pFile, VersionNumbers* pProduct) const;
     // The first pair of "\VarFileInfo\Translation", else the first of 0409 with 04E4, 04B0
     // and 0 whose FileVersion text exists; false when none is found.
@@ -49,8 +50,9 @@ public:
     bool Text(WORD wLanguage, WORD wCodePage, const char* pszName, const char** ppText, int* pnLength) const;
 
 private:
+    // The system's query; false also for a value that does not begin inside the data.
     bool Query(const char* pszSubBlock, const void** ppValue, UINT* pnLength) const;
-    // nLength cut to what the data holds from pValue on, when pValue lies inside the data.
+    // nLength cut to what the data holds from pValue (a value Query found) on.
     std::size_t WithinData(const void* pValue, UINT nLength) const;
     VersionReadings m_readings;
     std::vector<BYTE> m_data;

@@ -194,6 +194,10 @@ public:
         m_items.push_back(value);
         return GetSize() - 1;
     }
+    int Add(TYPE&& value) {
+        m_items.push_back(static_cast<TYPE&&>(value));
+        return GetSize() - 1;
+    }
     TYPE& GetAt(int nIndex) { return m_items[static_cast<size_t>(nIndex)]; }
     const TYPE& GetAt(int nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }
     void SetAt(int nIndex, const TYPE& value) { m_items[static_cast<size_t>(nIndex)] = value; }

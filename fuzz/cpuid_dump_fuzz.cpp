@@ -4,7 +4,7 @@
 // Input: a choice byte (bit 0: a processor name string exists, bit 1: override values
 // exist), a length byte and that many bytes of the processor name string, a length byte and
 // that many bytes of the override text, then the dump. Seeds are the shared dumps behind
-// three zero bytes.
+// three zero bytes (the long Alder Lake dump cut after its first processor).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,10 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     // The texts as GetCpuName hands them out: each into its own guarded buffer.
     const CString* const kTexts[3] = {&texts.strMaker, &texts.strName, &texts.strDetail};
     for (const CString* pText : kTexts) {
-        FUZZ_CHECK(pText->GetLength() >= 0);
         GuardedBuffer buffer(kCpuNameBufferSize);
         CopyToBuffer(*pText, pText->GetLength(), buffer.Data(), buffer.Size());
         FUZZ_CHECK(buffer.HoldsTerminator());
+        // What the buffer holds is the text, or the start of it where it was cut.
+        FUZZ_CHECK(std::strncmp(buffer.Data(), pText->GetString(), std::strlen(buffer.Data())) == 0);
     }
     return 0;
 }

@@ -1,12 +1,12 @@
 // exe_header_fuzz.cpp - the executable header decoding and the version resource decisions on
 // any bytes.
 //
-// Input: a choice byte, then the bytes. The bytes are read as a file's headers (bit 1 of the
-// choice: through a source whose size claims more than it delivers), and as a file's version
-// data, served through the version calls. The query call walks the data as the system does:
+// Input: a choice byte, then the bytes. The bytes are read as a file's headers, and as a
+// file's version data, served through the version calls. The query call walks the data as the system does:
 // blocks of length, value length, (bit 0: type word and UTF-16 key, else a code page key),
-// value and children at four-byte bounds, and it reports a value's length as the block
-// claims it, which may run past the data. As the system's ANSI calls do, the UTF-16 layout's
+// value and children at four-byte bounds, and it reports a value where the block places it
+// (also at or past the end of the data) with the length the block claims, which may run
+// past the data. As the system's ANSI calls do, the UTF-16 layout's
 // data comes with room behind it, where a text value is handed out converted to bytes.
 #include <cstddef>
 #include <cstdint>
@@ -115,14 +115,15 @@ int Query(const void* pVoid, const char* pszSubBlock, const void** ppValue, UINT
         if (!bFound) return 0;
         block = child;
     }
-    if (block.nValue >= g_nSize) return 0;
-    *ppValue = pData + block.nValue;
+    // Where the block puts the value, also at or past the end of the data (a damaged
+    // resource), computed as the system computes it.
+    *ppValue = reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pData) + block.nValue);
     if (block.bText) {
         // The text's low bytes into the room behind the resource, as far as both reach.
-        BYTE* pConverted = const_cast<BYTE*>(pData) + g_nSize + block.nValue;
+        const std::uintptr_t nConverted = reinterpret_cast<std::uintptr_t>(pData) + g_nSize + block.nValue;
         for (std::size_t i = 0; i < block.wValueLength && block.nValue + 2 * i + 1 < g_nSize; ++i)
-            pConverted[i] = pData[block.nValue + 2 * i];
-        *ppValue = pConverted;
+            reinterpret_cast<BYTE*>(nConverted)[i] = pData[block.nValue + 2 * i];
+        *ppValue = reinterpret_cast<const void*>(nConverted);
     }
     *pnLength = block.wValueLength;
     return 1;
@@ -139,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, size_t nInput)
     const std::size_t nSize = nInput - 1;
 
     ExeHeader header;
-    const int nKind = (nChoice & 2) != 0 ? ReadExeHeader(CMemoryByteSource(pData, nSize, nSize + (nChoice >> 2)), &header)
-                                         : ReadExeHeaderFromMemory(pData, nSize, &header);
+    const int nKind = ReadExeHeaderFromMemory(pData, nSize, &header);
     FUZZ_CHECK(nKind == header.nKind);
     FUZZ_CHECK(nKind >= kExeNotExecutable && nKind <= kExePe);
     if (header.bHasLinkDate || header.bHasCheckSum) FUZZ_CHECK(nKind == kExePe);

@@ -78,10 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     int nPasses = -1;
     const CString result = ExpandPathMacrosWith(sources, text.Get(), &nPasses);
     FUZZ_CHECK(nPasses >= 1 && nPasses <= kPathMacroPassLimit);
-    FUZZ_CHECK(result.GetLength() >= 0);
+    // A template without a macro comes back as it went in.
+    if (std::strstr(text.Get(), "$(") == nullptr) FUZZ_CHECK(std::strcmp(result.GetString(), text.Get()) == 0);
     // One step on its own, from the first answer again.
     g_nNext = 0;
     const CString step = ExpandFirstPathMacroWith(sources, text.Get());
-    FUZZ_CHECK(step.GetLength() >= 0);
+    if (std::strstr(text.Get(), "$(") == nullptr) FUZZ_CHECK(std::strcmp(step.GetString(), text.Get()) == 0);
+    // Everything this run allocated is freed within it: libFuzzer takes a run that frees less
+    // than it allocates for a possible leak, and checks it again at a great cost.
+    std::vector<std::string>().swap(g_answers);
     return 0;
 }

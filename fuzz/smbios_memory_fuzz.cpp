@@ -4,10 +4,12 @@
 // alone), bits 4-6 the version a raw table is served as, bit 7 the text report of the tree.
 // The rest is a dump file when it starts with an entry point, else a raw structure table.
 // The request runs through the exports, and the tree it returns is freed. The report costs
-// several times the request (every label's phrase tokens are expanded) and has a target of
-// its own (item_tree), so here it runs only when chosen. Then the memory check-up runs on the
-// same table, with the system's figures taken from the input's last eight bytes (which the
-// table holds too): a usable size in MB, the Windows bits and the hypervisor bit.
+// about as much as the request again and has a target of its own (item_tree), so here it
+// runs only when chosen, and only for tables of up to 4 KiB: a larger table gives only more
+// lines of the same kinds, and would make the run a fraction as fast. Then the memory
+// check-up runs on the same table, with the system's figures taken from the input's last
+// eight bytes (which the table holds too): a usable size in MB, the Windows bits and the
+// hypervisor bit.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,6 +25,7 @@
 namespace {
 
 const int kHideableTypes[4] = {16, 17, 5, 6};
+const std::size_t kReportedTableLimit = 4096;
 const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
 
 // Bytes 0-3 of the tail: usable MB (FFFF FFFFh: unknown); byte 4: 32- or 64-bit Windows by
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     StartDLL();
     CInfoItem* pRoot = GetMemoryInfo();
     FUZZ_CHECK(pRoot != nullptr);
-    if ((nChoice & 0x80) != 0) {
+    if ((nChoice & 0x80) != 0 && bytes.size() <= kReportedTableLimit) {
         CStringArray lines;
         RenderItemReport(pRoot, lines, 80, 0);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fileinfo/text/byte_block.h"
+#include "fileinfo/driver_paths.h"
 #include "fileinfo/text/hex_text.h"
 #include "fileinfo/text/phrase_tokens.h"
 #include "fileinfo/text/report_layout.h"
@@ -15,12 +16,24 @@
 #include "fileinfo/text/text_fields.h"
 #include "fileinfo/text/text_search.h"
 #include "framework/collections.h"
+#include "framework/mbcs.h"
 #include "framework/string.h"
+#include "framework/text_chars.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
 const size_t kMaxText = 2048;
+
+CString Unexpanded(const char* pszEntry) { return CString(pszEntry); }
+
+// The commas of a text that stand as characters of their own (not a trailing byte).
+size_t SeparatorCommas(const char* psz) {
+    size_t n = 0;
+    for (int nChar; (nChar = AnsiCharLength(psz)) > 0; psz += nChar)
+        if (nChar == 1 && *psz == ',') ++n;
+    return n;
+}
 
 // A routine that reports having filled the buffer must have terminated it within the size.
 void CheckFilled(int nResult, GuardedBuffer& buffer) {
@@ -118,6 +131,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
             const CString encoded = EncodePhraseTokens(a.Get());
             DecodePhraseTokens(encoded);
             DecodePhraseTokens(a.Get());
+            break;
+        }
+        case 13: {
+            // A driver list: one entry per separator comma and one more, each trimmed and
+            // whole; then the candidate paths of each entry in both modes.
+            const std::vector<CString> entries = SplitDriverList(a.Get());
+            FUZZ_CHECK(entries.size() == SeparatorCommas(a.Get()) + 1);
+            for (const CString& entry : entries) {
+                FUZZ_CHECK(SeparatorCommas(entry) == 0);
+                const int n = entry.GetLength();
+                if (n > 0) FUZZ_CHECK(!IsWhite(static_cast<unsigned char>(entry[0])) &&
+                                      !IsWhite(static_cast<unsigned char>(entry[n - 1])));
+                bool bStar = false;
+                CString strName;
+                DeviceListCandidates(entry, b.Get(), &bStar, &strName);
+                SearchModeCandidates(entry, b.Get(), &Unexpanded);
+            }
             break;
         }
         default: {

@@ -1,6 +1,8 @@
 // item_report.cpp - report labels and the recursive layout of an item tree.
 #include "items/item_report.h"
 
+#include <cstring>
+
 #include "fileinfo/text/phrase_tokens.h"
 #include "fileinfo/text/report_layout.h"
 
@@ -47,8 +49,8 @@ const LabelCode kLabelCodes[] = {
     {"&#32&", "WIN32_OWN_PROCESS"},
 };
 
-const char kTopBullet[] = "\x81\xa1";      // ■
-const char kInnerBullet[] = "\x81\xa0";    // □
+const char kTopBulletAndBlank[] = "\x81\xa1 ";    // ■ and a blank
+const char kInnerBulletAndBlank[] = "\x81\xa0 ";  // □ and a blank
 const char kValueBullet[] = "\x81\x9b ";   // ○ and a blank
 const char kEmptyBullet[] = "\x81\x45 ";   // ・ and a blank
 const int kBaseIndent = 6;
@@ -58,38 +60,83 @@ const int kValueIndent = 4;
 
 }  // namespace
 
+namespace {
+
+// The label a label code stands for, or null for a name that is none of the codes. Only a
+// name of the codes' shape ("&#", two digits, "&") is looked for among them.
+const char* CodeLabelOf(const CString& strName) {
+    if (strName.GetLength() != 5 || strName[0] != '&' || strName[1] != '#') return nullptr;
+    for (const LabelCode& code : kLabelCodes)
+        if (strName == code.pszCode) return code.pszLabel;
+    return nullptr;
+}
+
+// nBlanks blanks, the bullet, then the item's label (a code's label, or its name with the
+// tokens expanded), in one allocation unless the tokens make it longer.
+CString Heading(int nBlanks, const char* pszBullet, const CInfoItem* pItem) {
+    const char* pszCodeLabel = CodeLabelOf(pItem->m_strName);
+    const char* pszLabel = pszCodeLabel != nullptr ? pszCodeLabel : pItem->m_strName.GetString();
+    const int nBullet = static_cast<int>(std::strlen(pszBullet));
+    CString strHeading;
+    char* p = strHeading.GetBuffer(nBlanks + nBullet + static_cast<int>(std::strlen(pszLabel)));
+    std::memset(p, ' ', static_cast<size_t>(nBlanks));
+    std::memcpy(p + nBlanks, pszBullet, static_cast<size_t>(nBullet));
+    strHeading.ReleaseBuffer(nBlanks + nBullet);
+    if (pszCodeLabel != nullptr)
+        strHeading += pszCodeLabel;
+    else
+        AppendDecodedPhraseTokens(strHeading, pszLabel);
+    return strHeading;
+}
+
+// A heading line: as FormatLabelLines lays out a label without a value, which is the label
+// itself when it is narrower than the width (then it goes into the lines as it is).
+void AddHeading(CStringArray& lines, CString&& strHeading, int nWidth) {
+    if (strHeading.GetLength() < nWidth)
+        lines.Add(static_cast<CString&&>(strHeading));
+    else
+        FormatLabelLines(lines, "", strHeading, nWidth, 0);
+}
+
+// nBlanks blanks as a text: from a constant run when it is long enough.
+const char kBlanks[] = "                                                                                ";
+const int kBlankCount = static_cast<int>(sizeof kBlanks - 1);
+
+}  // namespace
+
 void GetReportLabel(const CInfoItem* pItem, CString& strLabel, CString& strValue) {
     strLabel.Empty();
     strValue.Empty();
     if (pItem == nullptr) return;
     strValue = DecodePhraseTokens(pItem->m_strValue);
-    for (const LabelCode& code : kLabelCodes) {
-        if (pItem->m_strName == code.pszCode) {
-            strLabel = code.pszLabel;
-            return;
-        }
-    }
-    strLabel = DecodePhraseTokens(pItem->m_strName);
+    const char* pszCodeLabel = CodeLabelOf(pItem->m_strName);
+    strLabel = pszCodeLabel != nullptr ? CString(pszCodeLabel) : DecodePhraseTokens(pItem->m_strName);
 }
 
 void RenderItemReport(const CInfoItem* pItem, CStringArray& lines, int nWidth, int nDepth) {
     if (pItem == nullptr) return;
     if (nDepth < 0) nDepth = 0;
     const int nIndent = kBaseIndent + kIndentStep * nDepth;
-    CString strLabel, strValue;
-    GetReportLabel(pItem, strLabel, strValue);
-
-    CString strHeading;
+    // The labels and values as GetReportLabel gives them, built straight into their lines.
     if (!pItem->m_children.IsEmpty()) {
-        strHeading.Format("%s%s %s", static_cast<const char*>(CString(' ', nIndent)),
-                          nDepth == 0 ? kTopBullet : kInnerBullet, static_cast<const char*>(strLabel));
-        FormatLabelLines(lines, "", strHeading, nWidth, 0);
+        AddHeading(lines, Heading(nIndent, nDepth == 0 ? kTopBulletAndBlank : kInnerBulletAndBlank, pItem), nWidth);
         for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
             RenderItemReport(pItem->m_children.GetNext(pos), lines, nWidth, nDepth + 1);
         return;
     }
+    // A value without "&" holds no token: it is laid out as it stands.
+    const char* pszValue = pItem->m_strValue.GetString();
+    CString strDecoded;
+    if (std::strchr(pszValue, '&') != nullptr) {
+        strDecoded = DecodePhraseTokens(pszValue);
+        pszValue = strDecoded;
+    }
     const int nLeafIndent = nIndent + kLeafIndent;
-    strHeading = CString(' ', nLeafIndent) + (strValue.IsEmpty() ? kEmptyBullet : kValueBullet) + strLabel;
-    FormatLabelLines(lines, "", strHeading, nWidth, 0);
-    if (!strValue.IsEmpty()) FormatLabelLines(lines, strValue, CString(' ', nLeafIndent + kValueIndent), nWidth, 0);
+    AddHeading(lines, Heading(nLeafIndent, pszValue[0] == '\0' ? kEmptyBullet : kValueBullet, pItem), nWidth);
+    if (pszValue[0] == '\0') return;
+    const int nValueBlanks = nLeafIndent + kValueIndent;
+    if (nValueBlanks <= kBlankCount)
+        FormatLabelLines(lines, pszValue, kBlanks + kBlankCount - nValueBlanks, nWidth, 0);
+    else
+        FormatLabelLines(lines, pszValue, CString(' ', nValueBlanks), nWidth, 0);
 }

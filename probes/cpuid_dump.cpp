@@ -59,10 +59,9 @@ struct Cursor {
         *pValue = value;
         return true;
     }
-    bool RestIsBlank() {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-        return p == end;
-    }
+    // What may follow the last register: nothing, or blanks and then any text (most dumps
+    // end a reading line with a comment, the registers as text in brackets).
+    bool RestIsComment() const { return p == end || *p == ' ' || *p == '\t' || *p == '\r'; }
 };
 
 struct Reading {
@@ -71,12 +70,12 @@ struct Reading {
 };
 
 // "CPUID 00000001: EAX-EBX-ECX-EDX".
-bool ParseEverestLine(Cursor c, Reading* pReading) {
+bool ParseRegisterLine(Cursor c, Reading* pReading) {
     c.SkipBlanks();
     if (!c.SkipText("CPUID", true) || !c.SkipSeparators() || !c.ReadHex(&pReading->dwLeaf)) return false;
     for (DWORD& reg : pReading->regs)
         if (!c.SkipSeparators() || !c.ReadHex(&reg)) return false;
-    return c.RestIsBlank();
+    return c.RestIsComment();
 }
 
 // "   0x00000001 0x00: eax=0x... ebx=0x... ecx=0x... edx=0x...".
@@ -91,7 +90,7 @@ bool ParseCpuidToolLine(Cursor c, Reading* pReading) {
         c.SkipBlanks();
         if (!c.SkipText(kNames[i], true) || !c.ReadHex(&pReading->regs[i])) return false;
     }
-    return c.RestIsBlank();
+    return c.RestIsComment();
 }
 
 // "------[ Logical CPU #1 ]------" or "CPU 1:": where the next processor's readings begin.
@@ -122,7 +121,7 @@ int ParseCpuidDump(const char* pBytes, std::size_t nLength, CpuReadings* pReadin
         p = lineEnd < end ? lineEnd + 1 : end;
 
         Reading reading;
-        if (!ParseEverestLine(line, &reading) && !ParseCpuidToolLine(line, &reading)) {
+        if (!ParseRegisterLine(line, &reading) && !ParseCpuidToolLine(line, &reading)) {
             if (nReadings > 0 && IsProcessorHeader(line)) break;
             continue;
         }

@@ -13,8 +13,8 @@ const ModelTableRow kModelTable[] = {
     {"EOF", "", ""},
 };
 
-CString ModelKeyOf(const char* pszFirstLine) {
-    CString key(pszFirstLine);
+CString ModelKeyOf(const char* pszCode) {
+    CString key(pszCode);
     key.Trim();
     return key;
 }

@@ -19,8 +19,9 @@ enum { kMachineModelBufferSize = 128 };
 // Bytes of a line that are read; the rest of a longer line is passed over.
 enum { kModelLineLength = 1023 };
 
-// The lookup key of the model file's first line: the line with white space trimmed.
-CString ModelKeyOf(const char* pszFirstLine);
+// The lookup key of the code shown (the model file's first line cut to the code buffer):
+// that text with white space trimmed.
+CString ModelKeyOf(const char* pszCode);
 
 // One line of hdid.dat (up to its first NUL): code TAB name TAB catalogue [TAB extra].
 // True, with the three texts, when its code is pszKey and it has three fields.

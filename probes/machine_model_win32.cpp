@@ -28,10 +28,10 @@ int LookUpMachineModel(char* pszCode, char* pszName, char* pszCatalogue, char* p
         CLineReader reader(&ReadFromHandle, &model);
         if (!reader.ReadLine(&firstLine, kModelLineLength)) return 0;
     }
-    // A NUL ends the text, as everywhere a line is taken as text.
-    const CString code(firstLine.GetString());
-    CopyOut(code, pszCode);
-    const CString key = ModelKeyOf(code);
+    // A NUL ends the text, as everywhere a line is taken as text. The key is the code as
+    // shown (cut to the buffer), so that the code a person sees is the one looked up.
+    CopyOut(firstLine.GetString(), pszCode);
+    const CString key = ModelKeyOf(pszCode);
 
     CFileHandle lookup;
     if (lookup.OpenRead(kLookupFile, true)) {

@@ -19,3 +19,5 @@ extern const CString g_astrPhrases[kPhraseTableSize];
 CString EncodePhraseTokens(const char* pszText);
 // The tokens &00# to &12# replaced by their phrases, in table order.
 CString DecodePhraseTokens(const char* pszText);
+// The same, appended to strText.
+void AppendDecodedPhraseTokens(CString& strText, const char* pszText);

@@ -14,32 +14,65 @@ const int kMinimumWidth = 3;
 const int kMaximumIndent = 60;
 const int kCenterColumns = 79;
 
-// Collects segments of at most nRoom bytes. A character that does not fit even an empty
-// segment (no room at all, or a double-byte character in a room of one) forms a segment of
-// its own, so that every cut moves on.
+// Cuts the value into segments of at most nRoom bytes, and adds each as a line under its head
+// (the label for the first, nIndent blanks after it). A character that does not fit even an
+// empty segment (no room at all, or a double-byte character in a room of one) forms a
+// segment of its own, so that every cut moves on. Bytes that follow one another in the value
+// are kept as one run and copied once, when the segment ends, straight into its line.
 class CSegmenter {
 public:
-    CSegmenter(CStringArray& segments, long long nRoom) : m_segments(segments), m_nRoom(nRoom) {}
+    CSegmenter(CStringArray& lines, const char* pchLabel, int nLabel, int nIndent, long long nRoom)
+        : m_lines(lines), m_pchLabel(pchLabel), m_nLabel(nLabel), m_nIndent(nIndent), m_nRoom(nRoom) {}
     void Put(const char* pch, int nBytes) {
-        if (!m_current.IsEmpty() && m_current.GetLength() + static_cast<long long>(nBytes) > m_nRoom) EndSegment();
-        m_current.Append(pch, nBytes);
+        const long long nLength = m_strPieces.GetLength() + static_cast<long long>(m_nRun);
+        if (nLength > 0 && nLength + nBytes > m_nRoom) EndSegment();
+        if (m_nRun > 0 && pch == m_pRun + m_nRun) {
+            m_nRun += nBytes;
+            return;
+        }
+        m_strPieces.Append(m_pRun, m_nRun);
+        m_pRun = pch;
+        m_nRun = nBytes;
     }
     void EndSegment() {
-        m_segments.Add(m_current);
-        m_current.Empty();
+        const bool bFirst = m_nSegments++ == 0;
+        const int nHead = bFirst ? m_nLabel : m_nIndent;
+        const int nSegment = m_strPieces.GetLength() + m_nRun;
+        // "head: segment", or either alone when the other is empty.
+        const int nSeparator = nHead > 0 && nSegment > 0 ? 2 : 0;
+        const int nLine = nHead + nSeparator + nSegment;
+        CString strLine;
+        if (nLine > 0) {
+            char* p = strLine.GetBuffer(nLine);
+            if (bFirst)
+                std::memcpy(p, m_pchLabel, static_cast<size_t>(nHead));
+            else
+                std::memset(p, ' ', static_cast<size_t>(nHead));
+            p += nHead;
+            std::memcpy(p, ": ", static_cast<size_t>(nSeparator));
+            p += nSeparator;
+            std::memcpy(p, m_strPieces.GetString(), static_cast<size_t>(m_strPieces.GetLength()));
+            p += m_strPieces.GetLength();
+            if (m_nRun > 0) std::memcpy(p, m_pRun, static_cast<size_t>(m_nRun));
+            strLine.ReleaseBuffer(nLine);
+        }
+        m_lines.Add(static_cast<CString&&>(strLine));
+        m_strPieces.Empty();
+        m_pRun = nullptr;
+        m_nRun = 0;
     }
 
 private:
-    CStringArray& m_segments;
+    CStringArray& m_lines;
+    const char* m_pchLabel;
+    int m_nLabel;
+    int m_nIndent;
     long long m_nRoom;
-    CString m_current;
+    int m_nSegments = 0;
+    CString m_strPieces;           // the segment's bytes before the run
+    const char* m_pRun = nullptr;  // the run of the value's bytes that ends the segment
+    int m_nRun = 0;
 };
-
-CString LineOf(const CString& strHead, const CString& strSegment) {
-    if (strHead.IsEmpty()) return strSegment;
-    if (strSegment.IsEmpty()) return strHead;
-    return strHead + ": " + strSegment;
-}
 
 }  // namespace
 
@@ -70,21 +103,26 @@ int SplitByWidth(CStringList& pieces, const char* pszText, int nWidth) {
 }
 
 void FormatLabelLines(CStringArray& lines, const char* pszValue, const char* pszLabel, int nWidth, int bEscape) {
-    CString strLabel(pszLabel);
-    if (strLabel.GetLength() >= nWidth) {
+    // The label in place, or the last of its pieces when it is cut to the width.
+    const char* pchLabel = pszLabel != nullptr ? pszLabel : "";
+    int nLabel = LengthOf(pchLabel);
+    CString strLastPiece;
+    if (nLabel >= nWidth) {
         CStringArray pieces;
-        const int nPieces = SplitByWidth(pieces, strLabel, nWidth);
+        const int nPieces = SplitByWidth(pieces, pchLabel, nWidth);
         for (int i = 0; i + 1 < nPieces; ++i) lines.Add(pieces.GetAt(i));
-        strLabel = nPieces > 0 ? pieces.GetAt(nPieces - 1) : CString();
+        if (nPieces > 0) strLastPiece = pieces.GetAt(nPieces - 1);
+        pchLabel = strLastPiece;
+        nLabel = strLastPiece.GetLength();
     }
-    const int nIndent = strLabel.GetLength() < kMaximumIndent ? strLabel.GetLength() : kMaximumIndent;
-    const CString strIndent(' ', nIndent);
+    const int nIndent = nLabel < kMaximumIndent ? nLabel : kMaximumIndent;
 
-    const CString strValue = ReplaceString(pszValue, "\r\n", "\\n");
-    const char* v = strValue;
-    const int nLength = strValue.GetLength();
-    CStringArray segments;
-    CSegmenter segmenter(segments, static_cast<long long>(nWidth) - nIndent - 3);
+    // Only a value that holds a CR LF pair needs a copy with the pairs shown.
+    const bool bCrLf = pszValue != nullptr && std::strstr(pszValue, "\r\n") != nullptr;
+    const CString strShown = bCrLf ? ReplaceString(pszValue, "\r\n", "\\n") : CString();
+    const char* v = bCrLf ? strShown.GetString() : (pszValue != nullptr ? pszValue : "");
+    const int nLength = bCrLf ? strShown.GetLength() : LengthOf(v);
+    CSegmenter segmenter(lines, pchLabel, nLabel, nIndent, static_cast<long long>(nWidth) - nIndent - 3);
     for (int i = 0; i < nLength;) {
         // v[i + 1] is at worst the terminating zero; i is always a character start, so the
         // trailing byte of a double-byte character is never taken for a backslash.
@@ -103,8 +141,6 @@ void FormatLabelLines(CStringArray& lines, const char* pszValue, const char* psz
         }
     }
     segmenter.EndSegment();
-
-    for (int i = 0; i < segments.GetSize(); ++i) lines.Add(LineOf(i == 0 ? strLabel : strIndent, segments.GetAt(i)));
 }
 
 int CenterText(const char* pszText, char* pszBuffer, int nSize) {

@@ -2,8 +2,8 @@
 #include "host/qlncheck/library_views.h"
 
 #include "fileinfo/driver_info.h"
-#include "fileinfo/file_info.h"
 #include "fileinfo/path_macros.h"
+#include "host/qlncheck/file_access.h"
 #include "host/qlncheck/file_view.h"
 #include "host/qlncheck/host_options.h"
 #include "host/qlncheck/host_output.h"
@@ -34,13 +34,15 @@ HostExitStatus ShowLibraryView(const HostOptions& options) {
     const bool bJson = options.output == HostOptions::kJson;
     const bool bUtf8 = options.encoding == HostOptions::kUtf8;
     switch (options.view) {
-        case HostOptions::kFileView:
-            if (!FileExists(options.strFilePath.c_str())) {
-                SayLine(options.strFilePath + ": no such file");
+        case HostOptions::kFileView: {
+            const std::string problem = FileAccessProblem(options.strFilePath);
+            if (!problem.empty()) {
+                SayLine(options.strFilePath + ": " + problem);
                 return kExitBadInput;
             }
             PrintOutput(bJson ? FileInfoJson(options.strFilePath) : FileInfoText(options.strFilePath));
             return kExitSuccess;
+        }
         case HostOptions::kDriversView:
             PrintOutput(DriversOutput(options.strDriverList, options.nDriverMode, bJson, bUtf8));
             return kExitSuccess;

@@ -17,5 +17,6 @@ std::string DriversOutput(const std::string& list, int nMode, bool bJson, bool b
 std::string ExpandOutput(const std::string& templateText, bool bJson, bool bUtf8);
 
 // Shows the library view the options name on stdout and returns the exit status: success,
-// or bad input for a --file path that does not exist (with one line on stderr).
+// or bad input for a --file path that is no file that can be opened and read (with one line
+// on stderr naming the reason).
 HostExitStatus ShowLibraryView(const HostOptions& options);

@@ -21,10 +21,25 @@ CString Unexpanded(const char* pszEntry) { return pszEntry; }
 }  // namespace
 
 TEST(DriverPaths, EntryLists) {
-    EXPECT_EQ(Strings(SplitDriverList(" a.sys ,b.sys,\tc ")), (std::vector<std::string>{"a.sys", "b.sys", "c"}));
-    EXPECT_EQ(Strings(SplitDriverList("a,,b")), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(Strings(SplitDriverList("one")), (std::vector<std::string>{"one"}));
-    EXPECT_EQ(Strings(SplitDriverList("x,")), (std::vector<std::string>{"x", ""}));
+    const struct {
+        const char* pszList;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {" a.sys ,b.sys,\tc ", {"a.sys", "b.sys", "c"}},
+        {"a,,b", {"a", "", "b"}},
+        {"one", {"one"}},
+        {"x,", {"x", ""}},
+        {"", {""}},
+        // A lone lead byte at the end is one character: the last entry stays.
+        {"*AB,*C\x83", {"*AB", "*C\x83"}},
+        {"*\x83", {"*\x83"}},
+        {"a.sys, \x83", {"a.sys", "\x83"}},
+        // A comma after a lead byte is that character's trailing byte, no separator.
+        {"a\x83,b,c", {"a\x83,b", "c"}},
+        {"\x83\x41,b", {"\x83\x41", "b"}},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        EXPECT_EQ(Strings(SplitDriverList(cases[i].pszList)), cases[i].expected) << "row " << i;
 }
 
 TEST(DriverPaths, DeviceListCandidates) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,8 +58,11 @@ TEST(FileInfo, FilesOfEveryKind) {
         {"PE without a checksum", PeFile(91), 3, FI_DATETIME | FI_SIZE | FI_LINKDATE},
         {"PE header without resources", PeFile(252), 3, 0x1C1},
         {"negative offset", DosHeader(static_cast<std::int32_t>(0x80000000u), 100), -1, -1},
-        {"offset 0x7FFFFFFF", DosHeader(0x7FFFFFFF, 100), -1, -1},
-        {"offset one past the end", DosHeader(100, 100), -1, -1},
+        {"offset 0xFFFFFFFC, negative", DosHeader(-4, 100), -1, -1},
+        // Moving past the end succeeds; the read there gets no bytes: a DOS file.
+        {"offset 0x7FFFFFFF, past the end", DosHeader(0x7FFFFFFF, 100), 0, FI_DATETIME | FI_SIZE},
+        {"offset at the end", DosHeader(100, 100), 0, FI_DATETIME | FI_SIZE},
+        {"offset one past the end", DosHeader(101, 100), 0, FI_DATETIME | FI_SIZE},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const std::string path = folder.Write("case" + std::to_string(i) + ".bin", cases[i].bytes);
@@ -308,56 +312,62 @@ TEST(FileInfo, LibraryVersion) {
     EXPECT_EQ(std::vector<DWORD>(adw, adw + 4), (std::vector<DWORD>{2, 10, 31, 238}));
 }
 
-// Version data presented in place of the system's, for answers no file here gives.
+// Version data presented in place of the system's, for answers no file here gives. The
+// block handed out is the fixed record, then the translation, then the data area; as the
+// system does, every value the query reports points into that block, or where a damaged
+// resource places it.
 namespace {
 
+// Where a value lies: in its place before the data area, or relative to the block's end
+// (inside when negative, at or past the end otherwise), its length reported whole.
+struct ValuePlace {
+    bool bFromEnd = false;
+    std::ptrdiff_t nFromEnd = 0;
+};
+
 struct PresentedVersion {
-    std::vector<BYTE> data;                    // what GetData delivers
-    std::string fixed;                         // the root block's value
+    std::vector<BYTE> data;                    // the data area
+    std::string fixed;                         // the root block's value; none when empty
     std::string translation;                   // "\VarFileInfo\Translation"'s value; none when empty
-    size_t nTextOffset = 0;                    // where "\StringFileInfo\...\Comments" points in data
+    size_t nTextOffset = 0;                    // where "\StringFileInfo\040904b0\..." points in the data area
     UINT nTextLength = 0;
-    // When nonzero, the fixed record (or the translation) is the last that many bytes of the
-    // data, its length reported whole, as a damaged resource makes the system report it.
-    size_t nFixedTail = 0;
-    size_t nTranslationTail = 0;
+    ValuePlace fixedPlace, translationPlace, textPlace;
     std::string lastPath;
+
+    size_t Size() const { return fixed.size() + translation.size() + data.size(); }
 };
 PresentedVersion g_version;
 
 DWORD PresentedSize(const char* pszPath) {
     g_version.lastPath = pszPath;
-    return static_cast<DWORD>(g_version.data.size());
+    return static_cast<DWORD>(g_version.Size());
 }
 int PresentedData(const char*, DWORD nSize, void* pData) {
-    std::memcpy(pData, g_version.data.data(), std::min<size_t>(nSize, g_version.data.size()));
+    std::string block = g_version.fixed + g_version.translation;
+    block.append(g_version.data.begin(), g_version.data.end());
+    std::memcpy(pData, block.data(), std::min<size_t>(nSize, block.size()));
     return 1;
+}
+const void* Place(const void* pData, const ValuePlace& place, size_t nInPlace) {
+    // Computed as the system computes it; a place past the end is never read through.
+    const std::uintptr_t nBlock = reinterpret_cast<std::uintptr_t>(pData);
+    if (!place.bFromEnd) return reinterpret_cast<const void*>(nBlock + nInPlace);
+    return reinterpret_cast<const void*>(nBlock + g_version.Size() + static_cast<std::uintptr_t>(place.nFromEnd));
 }
 int PresentedQuery(const void* pData, const char* pszSubBlock, const void** ppValue, UINT* pnLength) {
     const std::string sub = pszSubBlock;
-    const BYTE* pEnd = static_cast<const BYTE*>(pData) + g_version.data.size();
-    if (sub == "\\" && g_version.nFixedTail != 0) {
-        *ppValue = pEnd - g_version.nFixedTail;
-        *pnLength = static_cast<UINT>(g_version.fixed.size());
-        return 1;
-    }
-    if (sub == "\\VarFileInfo\\Translation" && g_version.nTranslationTail != 0) {
-        *ppValue = pEnd - g_version.nTranslationTail;
-        *pnLength = static_cast<UINT>(g_version.translation.size());
-        return 1;
-    }
     if (sub == "\\" && !g_version.fixed.empty()) {
-        *ppValue = g_version.fixed.data();
+        *ppValue = Place(pData, g_version.fixedPlace, 0);
         *pnLength = static_cast<UINT>(g_version.fixed.size());
         return 1;
     }
     if (sub == "\\VarFileInfo\\Translation" && !g_version.translation.empty()) {
-        *ppValue = g_version.translation.data();
+        *ppValue = Place(pData, g_version.translationPlace, g_version.fixed.size());
         *pnLength = static_cast<UINT>(g_version.translation.size());
         return 1;
     }
     if (sub.find("\\StringFileInfo\\040904b0\\") == 0) {
-        *ppValue = static_cast<const BYTE*>(pData) + g_version.nTextOffset;
+        *ppValue = Place(pData, g_version.textPlace, g_version.fixed.size() + g_version.translation.size() + g_version.nTextOffset);
         *pnLength = g_version.nTextLength;
         return 1;
     }
@@ -401,9 +411,9 @@ TEST(VersionData, PresentedDataIsReadWithinItsBounds) {
 
     // A fixed record too short to hold the product version is no record.
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 20);
-    EXPECT_EQ(FileVersionOf(data), std::vector<DWORD>());
+    EXPECT_EQ(FileVersionOf(LoadPresented()), std::vector<DWORD>());
     g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0).substr(0, 24);
-    EXPECT_EQ(FileVersionOf(data), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FileVersionOf(LoadPresented()), (std::vector<DWORD>{1, 2, 3, 4}));
 
     // The version calls see at most 260 characters of the path.
     const std::string longPath = "C:\\" + std::string(300, 'p');
@@ -422,8 +432,8 @@ TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
     std::memcpy(g_version.data.data() + 64 - 20, fixed.data(), 20);
     g_version.data[62] = 0x11;
     g_version.data[63] = 0x04;
-    g_version.nFixedTail = 20;
-    g_version.nTranslationTail = 2;
+    g_version.fixedPlace = ValuePlace{true, -20};
+    g_version.translationPlace = ValuePlace{true, -2};
     EXPECT_EQ(FileVersionOf(LoadPresented()), std::vector<DWORD>());
     WORD wLanguage = 0, wCodePage = 0;
     EXPECT_TRUE(LoadPresented().Translation(&wLanguage, &wCodePage));
@@ -432,14 +442,54 @@ TEST(VersionData, ValuesRunningPastTheDataAreMissing) {
 
     // Whole within the data, they are read.
     std::memcpy(g_version.data.data() + 64 - 24, fixed.data(), 24);
-    g_version.nFixedTail = 24;
+    g_version.fixedPlace = ValuePlace{true, -24};
     EXPECT_EQ(FileVersionOf(LoadPresented()), (std::vector<DWORD>{1, 2, 3, 4}));
     g_version.data[60] = 0x11;
     g_version.data[61] = 0x04;
     g_version.data[62] = 0xA4;
     g_version.data[63] = 0x03;
-    g_version.nTranslationTail = 4;
+    g_version.translationPlace = ValuePlace{true, -4};
     EXPECT_TRUE(LoadPresented().Translation(&wLanguage, &wCodePage));
     EXPECT_EQ(wLanguage, 0x0411);
     EXPECT_EQ(wCodePage, 0x03A4);
+}
+
+TEST(VersionData, ValuesAtOrPastTheEndOfTheDataAreMissing) {
+    // A damaged resource can put a value's place at the end of the data or past it, with the
+    // length its block claims: such a value is absent, never read.
+    const struct {
+        const char* pszWhat;
+        ValuePlace fixed, translation, text;
+        int nVersion, nTranslation, nComments;
+    } cases[] = {
+        {"all in place", {}, {}, {}, 1, 1, 1},
+        {"fixed record at the end", {true, 0}, {}, {}, 0, 1, 1},
+        {"fixed record past the end", {true, 40}, {}, {}, 0, 1, 1},
+        {"translation at the end, the fall-back text answers", {}, {true, 0}, {}, 1, 1, 1},
+        {"translation and texts at the end", {}, {true, 0}, {true, 0}, 1, 0, 0},
+        {"translation and texts past the end", {}, {true, 8}, {true, 3}, 1, 0, 0},
+        {"text just inside", {}, {}, {true, -1}, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        g_version = PresentedVersion();
+        g_version.fixed = FixedFileInfo(0x00010002, 0x00030004, 0, 0);
+        g_version.translation = std::string("\x09\x04\xB0\x04", 4);
+        g_version.data.assign(16, 'x');
+        g_version.nTextOffset = 0;
+        g_version.nTextLength = 52;
+        g_version.fixedPlace = c.fixed;
+        g_version.translationPlace = c.translation;
+        g_version.textPlace = c.text;
+        const CVersionData data = LoadPresented();
+        EXPECT_EQ(FileVersionOf(data).size() == 4 ? 1 : 0, c.nVersion) << c.pszWhat;
+        WORD wLanguage = 0, wCodePage = 0;
+        const bool bTranslation = data.Translation(&wLanguage, &wCodePage);
+        EXPECT_EQ(bTranslation ? 1 : 0, c.nTranslation) << c.pszWhat;
+        const char* pText = nullptr;
+        int nText = 0;
+        const bool bComments = bTranslation && data.Text(wLanguage, wCodePage, "Comments", &pText, &nText);
+        EXPECT_EQ(bComments ? 1 : 0, c.nComments) << c.pszWhat;
+        if (bComments)
+            EXPECT_EQ(std::string(pText, static_cast<size_t>(nText)), c.text.bFromEnd ? "x" : "xxxxxxxxxxxxxxxx") << c.pszWhat;
+    }
 }

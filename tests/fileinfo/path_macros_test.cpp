@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 
 #include "fileinfo/path_macros.h"
+#include "fileinfo/text/text_search.h"
 
 namespace {
 
@@ -231,4 +233,34 @@ TEST(PathMacros, HostileTemplatesAlwaysEnd) {
     const std::string expanded(ExpandFirstPathMacroWith(kPresented, huge.c_str()));
     EXPECT_EQ(expanded.size(), 260u);
     EXPECT_EQ(expanded.find_first_not_of('(', 1), std::string::npos);
+}
+
+TEST(PathMacros, OnePassSearchFindsWhatTheSearchPerNameFound) {
+    // The search as it once was: each name in table order over the whole text, the first
+    // that occurs winning at its first occurrence.
+    const auto searchPerName = [](const std::string& text, int* pnPos) {
+        for (int m = 0; m < kPathMacroCount; ++m) {
+            const int nName = static_cast<int>(std::string(kPathMacroNames[m]).size());
+            *pnPos = FindText(text.c_str(), static_cast<int>(text.size()), 0, kPathMacroNames[m], nName);
+            if (*pnPos >= 0) return m;
+        }
+        return -1;
+    };
+    // Templates of whole and broken macro names, double-byte characters (whose trailing
+    // byte may be "$" or "("), and lone lead bytes.
+    static const char* const kPieces[] = {"$(WINDIR)", "$(WINSYS)", "$(WINTMP)", "$(UNKNOWN)", "$(QUILL)",
+                                          "$(QLNEXECDRV)", "$(COMMONDOCS)", "$(PROGRAMFILES)", "$(REG_", "$(REG2_",
+                                          "$(REGEX_", "$(ENV_", "$(INIEX_", "$(", "$", "(", ")", "$(WIN", "DIR)",
+                                          "REG_", "\x83", "\x83$(", "\x81(", "\x82\xA0", "\\", "x", "$$(("};
+    std::mt19937 random(7331);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int nPieces = static_cast<int>(random() % 10);
+        for (int i = 0; i < nPieces; ++i) text += kPieces[random() % (sizeof kPieces / sizeof kPieces[0])];
+        int nPos = -2, nExpectedPos = -2;
+        const int nExpected = searchPerName(text, &nExpectedPos);
+        EXPECT_EQ(FindFirstPathMacro(text.c_str(), static_cast<int>(text.size()), &nPos), nExpected) << text;
+        EXPECT_EQ(nPos, nExpected >= 0 ? nExpectedPos : -1) << text;
+        if (HasFailure()) break;
+    }
 }

@@ -40,7 +40,7 @@ def raw_kind(data):
     if len(data) < 64:
         return 0, None
     (offset,) = struct.unpack_from("<i", data, 60)
-    if offset < 0 or offset >= len(data):
+    if offset < 0:
         return -1, None
     block = data[offset:offset + 1024]
     if block[:4] == b"PE\0\0":

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "fileinfo/text/phrase_tokens.h"
+#include "fileinfo/text/text_fields.h"
 
 TEST(PhraseTable, DictionaryOrderLetsLongPhrasesWin) {
     // Replacing in table order turns a long phrase into one token only when no phrase stands
@@ -56,6 +59,36 @@ TEST(DecodePhraseTokens, Cases) {
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_STREQ(DecodePhraseTokens(cases[i].pszText), cases[i].pszExpected) << "row " << i;
+}
+
+// Decoding as the tokens were once replaced, one after another in table order.
+CString DecodeTokenByToken(const char* pszText) {
+    CString strText(pszText);
+    for (int i = 0; i < kPhraseTokenCount; ++i) {
+        CString strToken;
+        strToken.Format("&%02X#", i);
+        strText = ReplaceString(strText, strToken, g_astrPhrases[i]);
+    }
+    return strText;
+}
+
+TEST(DecodePhraseTokens, OnePassGivesWhatTokenByTokenGave) {
+    // Texts of token pieces, near-tokens, double-byte characters (whose trailing byte may
+    // look like "&" or a digit) and lone lead bytes, many of them.
+    static const char* const kPieces[] = {"&", "#", "0", "1", "2", "3", "A", "F", "a", "&0", "&1", "&12#", "&13#",
+                                          "&0F#", "&00#", "&0a#", "\x83", "\x83&", "\x82\xA0", "\x81#", " ", "x",
+                                          "Microsoft", "&#05&", "##", "&&"};
+    std::mt19937 random(20240);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int nPieces = static_cast<int>(random() % 12);
+        for (int i = 0; i < nPieces; ++i) text += kPieces[random() % (sizeof kPieces / sizeof kPieces[0])];
+        EXPECT_STREQ(DecodePhraseTokens(text.c_str()), DecodeTokenByToken(text.c_str())) << "text \"" << text << "\"";
+        if (HasFailure()) break;
+    }
+    for (const char* pszText : {"", "&", "&00", "&00#", "\x83&00#", "\x83\x83&00#", "a&12#&12#&11#&10#b", "&&00##"})
+        EXPECT_STREQ(DecodePhraseTokens(pszText), DecodeTokenByToken(pszText)) << pszText;
+    EXPECT_STREQ(DecodePhraseTokens(nullptr), "");
 }
 
 TEST(PhraseTokens, DecodingTheEncodedVersionTextGivesItBack) {

@@ -135,6 +135,14 @@ TEST(RegTree, CopyOrMoveIntoItsOwnSubtreeIsRefused) {
         MoveRegTree(HKEY_CURRENT_USER, key.Path(pszBelow).c_str(), HKEY_CURRENT_USER, key.Path("src").c_str());
         EXPECT_EQ(key.Tree("src"), before) << pszBelow;
     }
+    // A copy onto the source itself is no copy into its subtree: the destination exists, so
+    // nothing is copied (0), and a move keeps its source.
+    for (const char* pszSame : {"src", "SRC\\"}) {
+        EXPECT_EQ(CopyRegTree(HKEY_CURRENT_USER, key.Path(pszSame).c_str(), HKEY_CURRENT_USER, key.Path("src").c_str()), 0)
+            << pszSame;
+        MoveRegTree(HKEY_CURRENT_USER, key.Path(pszSame).c_str(), HKEY_CURRENT_USER, key.Path("src").c_str());
+        EXPECT_EQ(key.Tree("src"), before) << pszSame;
+    }
     // A sibling whose name begins like the source is not below it.
     EXPECT_EQ(CopyRegTree(HKEY_CURRENT_USER, key.Path("src2").c_str(), HKEY_CURRENT_USER, key.Path("src").c_str()), 0);
     EXPECT_EQ(key.Tree("src2"), before);

@@ -1,10 +1,13 @@
 // report_layout_test.cpp - cutting texts to a width, label-and-value entries, centred lines.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "fileinfo/text/report_layout.h"
+#include "fileinfo/text/text_fields.h"
+#include "framework/mbcs.h"
 #include "tests/fileinfo/guarded_buffer.h"
 
 #define HYO "\x95\x5c"  // 表: its trailing byte is a backslash
@@ -119,6 +122,82 @@ TEST(FormatLabelLines, LongValueWithoutRoomEnds) {
     FormatLabelLines(lines, value.c_str(), "LLLLLLLLL", 10, 1);
     ASSERT_EQ(lines.GetSize(), 5000);
     EXPECT_STREQ(lines.GetAt(4999), "         : v");
+}
+
+namespace {
+
+// The entry laid out a character at a time, each segment gathered byte by byte and joined to
+// its head afterwards: the layout as it was first written.
+Lines LaidOutCharByChar(const char* pszValue, const char* pszLabel, int nWidth, int bEscape) {
+    CStringArray out;
+    CString strLabel(pszLabel);
+    if (strLabel.GetLength() >= nWidth) {
+        CStringArray pieces;
+        const int nPieces = SplitByWidth(pieces, strLabel, nWidth);
+        for (int i = 0; i + 1 < nPieces; ++i) out.Add(pieces.GetAt(i));
+        strLabel = nPieces > 0 ? pieces.GetAt(nPieces - 1) : CString();
+    }
+    const int nIndent = strLabel.GetLength() < 60 ? strLabel.GetLength() : 60;
+    const CString strIndent(' ', nIndent);
+    const CString strValue = ReplaceString(pszValue, "\r\n", "\\n");
+    const char* v = strValue;
+    const int nLength = strValue.GetLength();
+    const long long nRoom = static_cast<long long>(nWidth) - nIndent - 3;
+    std::vector<std::string> segments;
+    std::string current;
+    const auto put = [&](const char* pch, int n) {
+        if (!current.empty() && static_cast<long long>(current.size()) + n > nRoom) {
+            segments.push_back(current);
+            current.clear();
+        }
+        current.append(pch, static_cast<size_t>(n));
+    };
+    for (int i = 0; i < nLength;) {
+        if (bEscape && v[i] == '\\' && v[i + 1] == 'n') {
+            put(" ", 1);
+            segments.push_back(current);
+            current.clear();
+            put(" ", 1);
+            i += 2;
+        } else if (bEscape && v[i] == '\\' && v[i + 1] == '\\') {
+            put("\\", 1);
+            i += 2;
+        } else {
+            const int n = AnsiCharLength(v + i, nLength - i);
+            put(v + i, n);
+            i += n;
+        }
+    }
+    segments.push_back(current);
+    Lines lines = LinesOf(out);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const std::string head = (i == 0 ? strLabel : strIndent).GetString();
+        lines.push_back(head.empty() ? segments[i] : segments[i].empty() ? head : head + ": " + segments[i]);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(FormatLabelLines, SegmentsInRunsGiveWhatCharacterByCharacterGave) {
+    static const char* const kPieces[] = {"a", "bc", " ", "\\", "\\n", "\\\\", "\r\n", "\r", "\n", HYO, "\x83",
+                                          "\x82\xA0", "value", "\x83\\"};
+    std::mt19937 random(5150);
+    for (int n = 0; n < 20000; ++n) {
+        std::string value, label;
+        for (int i = static_cast<int>(random() % 16); i > 0; --i) value += kPieces[random() % 14];
+        for (int i = static_cast<int>(random() % 6); i > 0; --i) label += kPieces[random() % 14];
+        const int nWidth = static_cast<int>(random() % 24) - 2;
+        const int bEscape = static_cast<int>(random() % 2);
+        CStringArray lines;
+        FormatLabelLines(lines, value.c_str(), label.c_str(), nWidth, bEscape);
+        EXPECT_EQ(LinesOf(lines), LaidOutCharByChar(value.c_str(), label.c_str(), nWidth, bEscape))
+            << "value \"" << value << "\" label \"" << label << "\" width " << nWidth << " escape " << bEscape;
+        if (HasFailure()) break;
+    }
+    CStringArray lines;
+    FormatLabelLines(lines, nullptr, nullptr, 10, 1);
+    EXPECT_EQ(LinesOf(lines), LaidOutCharByChar(nullptr, nullptr, 10, 1));
 }
 
 TEST(CenterText, Cases) {

@@ -22,6 +22,24 @@ TEST(Session, RemoteClientAgainstTheComputerName) {
     EXPECT_EQ(IsRemoteClient(), 0) << "equal but for case and trailing blanks";
     SetEnvironmentVariableA("CLIENTNAME", "FARAWAY-TERMINAL");
     EXPECT_EQ(IsRemoteClient(), 1) << "a different client";
+
+    // Through the system's variables: a computer name that cannot be read answers 0, and two
+    // Japanese characters whose trailing bytes differ only as letters would are different.
+    const struct {
+        const char* pszClient;
+        const char* pszComputer;  // null: not set
+        int nExpected;
+    } variables[] = {
+        {"FARAWAY-TERMINAL", nullptr, 0},
+        {"\x83\x61", "\x83\x41", 1},
+        {"\x83\x61pc", "\x83\x61PC ", 0},
+    };
+    for (size_t i = 0; i < sizeof variables / sizeof variables[0]; ++i) {
+        SetEnvironmentVariableA("CLIENTNAME", variables[i].pszClient);
+        SetEnvironmentVariableA("COMPUTERNAME", variables[i].pszComputer);
+        EXPECT_EQ(IsRemoteClient(), variables[i].nExpected) << "variables row " << i;
+    }
+    SetEnvironmentVariableA("COMPUTERNAME", szComputer);
     SetEnvironmentVariableA("CLIENTNAME", nullptr);
     EXPECT_EQ(IsRemoteSession(), 0);
 
@@ -31,6 +49,7 @@ TEST(Session, RemoteClientAgainstTheComputerName) {
         int nExpected;
     } cases[] = {
         {nullptr, "PC", 0},
+        {"PC", nullptr, 0},  // no computer name to compare with
         {"pc  ", "PC", 0},
         {"PC", "pc\r\n", 0},
         {"", "", 0},

@@ -61,7 +61,8 @@ class FileViewTest(unittest.TestCase):
             ("text.txt", b"plain text\n", -1, 0x41),
             ("empty.bin", b"", -1, 0x41),
             ("mz.bin", b"MZ", 0, 0x41),
-            ("far.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 0x7FFFFFFF) + b"\0" * 64, -1, -1),
+            ("far.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 0x7FFFFFFF) + b"\0" * 64, 0, 0x41),
+            ("negative.bin", b"MZ" + b"\0" * 58 + struct.pack("<i", -64) + b"\0" * 64, -1, -1),
             ("pe_at_end.bin", b"MZ" + b"\0" * 58 + struct.pack("<I", 64) + b"PE", 0, 0x41),
         ]
         for name, content, kind, result in cases:
@@ -75,11 +76,26 @@ class FileViewTest(unittest.TestCase):
         self.assertEqual(text.status, 0)
         self.assertIn(b"kind: -1", text.stdout)
 
-    def test_missing_path(self):
-        run = run_host("--file", os.path.join(self.folder, "nothing.dll"), "--json")
-        self.assertEqual(run.status, 2)
-        self.assertEqual(run.stdout, b"")
-        self.assertEqual(len(run.stderr_lines()), 1, run.stderr)
+    def test_paths_that_are_no_readable_files(self):
+        fifo = os.path.join(self.folder, "fifo")
+        os.mkfifo(fifo)
+        device = os.path.join(self.folder, "zero")
+        os.symlink("/dev/zero", device)
+        cases = [
+            (os.path.join(self.folder, "nothing.dll"), "no such file"),
+            (self.folder, "not a regular file"),
+            (fifo, "not a regular file"),
+            (device, "not a regular file"),
+            ("/dev/null", "not a regular file"),
+        ]
+        for path, reason in cases:
+            for form in ([], ["--json"]):
+                with self.subTest(path=path, form=form):
+                    run = run_host("--file", path, *form, timeout=60)
+                    self.assertEqual(run.status, 2, run)
+                    self.assertEqual(run.stdout, b"")
+                    self.assertEqual(len(run.stderr_lines()), 1, run.stderr)
+                    self.assertTrue(run.stderr_lines()[0].endswith(": " + reason), run.stderr)
 
 
 class DriversViewTest(unittest.TestCase):

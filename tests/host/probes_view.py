@@ -85,6 +85,9 @@ class ProbesTest(unittest.TestCase):
             "GenuineIntel0000673_P3_Katmai_CPUID.txt": ("Intel(R)", "Pentium(R) III or Pentium(R) III Xeon(TM)",
                                                         " 512KB L2 Cache", 6, 7, 3, 0x43),
             "AuthenticAMD0800F12_EPYC_cpuid-r.txt": ("Advanced Micro Devices", "AMD EPYC", "", 15, 1, 2, 0),
+            # Reading lines that end in comments ("[AuthenticAMD]").
+            "AuthenticAMD0100F63_K10_Regor_CPUID.txt": ("Advanced Micro Devices", "AMD Athlon(tm) II X2 280 Processor",
+                                                        "", 15, 6, 3, 0),
         }
         for name, (maker, cpu_name, detail, family, model, stepping, l2) in expected.items():
             with self.subTest(name):
@@ -151,6 +154,24 @@ class ProbesTest(unittest.TestCase):
             self.assertIn("not measured for a CPUID dump", text)
         raw = run_host("--probes", "--encoding", "cp932")
         self.assertIn("見本機".encode("cp932"), raw.stdout)
+
+    def test_model_files_that_never_end(self):
+        # A device in place of either file: the probes still answer, from what was read.
+        os.makedirs(ORVUT)
+        model, lookup = os.path.join(ORVUT, "model.qmv"), os.path.join(ORVUT, "hdid.dat")
+        os.symlink("/dev/zero", model)
+        run = run_host("--probes", "--json", timeout=60)
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(json.loads(run.stdout)["model"], {"result": 0, "code": "", "name": "", "catalogue": "",
+                                                           "extra": ""})
+        os.remove(model)
+        with open(model, "wb") as f:
+            f.write(b"QX-100\r\n")
+        os.symlink("/dev/zero", lookup)
+        run = run_host("--probes", "--json", timeout=60)
+        self.assertEqual(run.status, 0, run)
+        self.assertEqual(json.loads(run.stdout)["model"], {"result": 0, "code": "QX-100", "name": "", "catalogue": "",
+                                                           "extra": ""})
 
     def test_disk_root(self):
         disk = self.probes("--disk", self.folder)["disk"]

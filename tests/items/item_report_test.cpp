@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "fileinfo/text/report_layout.h"
 #include "items/info_item.h"
 #include "items/item_copy.h"
 #include "items/item_report.h"
@@ -87,6 +89,61 @@ TEST(RenderItemReport, AppendsToTheLines) {
     RenderItemReport(nullptr, lines, 80, 0);
     ASSERT_EQ(lines.GetSize(), 2);
     EXPECT_STREQ(lines.GetAt(0), "before");
+}
+
+namespace {
+
+// The tree rendered as it first was: every heading formatted and laid out, the value's
+// indent made as a string of its own.
+void RenderAsFirstWritten(const CInfoItem* pItem, CStringArray& lines, int nWidth, int nDepth) {
+    if (nDepth < 0) nDepth = 0;
+    const int nIndent = 6 + 2 * nDepth;
+    CString strLabel, strValue;
+    GetReportLabel(pItem, strLabel, strValue);
+    CString strHeading;
+    if (!pItem->m_children.IsEmpty()) {
+        strHeading.Format("%s%s %s", static_cast<const char*>(CString(' ', nIndent)), nDepth == 0 ? TOP : INNER,
+                          static_cast<const char*>(strLabel));
+        FormatLabelLines(lines, "", strHeading, nWidth, 0);
+        for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
+            RenderAsFirstWritten(pItem->m_children.GetNext(pos), lines, nWidth, nDepth + 1);
+        return;
+    }
+    strHeading = CString(' ', nIndent + 2) + (strValue.IsEmpty() ? EMPTY " " : VALUE " ") + strLabel;
+    FormatLabelLines(lines, "", strHeading, nWidth, 0);
+    if (!strValue.IsEmpty()) FormatLabelLines(lines, strValue, CString(' ', nIndent + 2 + 4), nWidth, 0);
+}
+
+}  // namespace
+
+TEST(RenderItemReport, GivesWhatTheFirstRenderingGave) {
+    // Random trees, deep ones too (value indents past 80 blanks), with labels and values of
+    // every length around the widths, tokens and label codes among them.
+    static const char* const kTexts[] = {"", "a", "Slot", "&00#", "&#05&", "x\r\ny", "\x83\x81\x83\x82",
+                                         "a rather long text that runs past a narrow width"};
+    std::mt19937 random(424242);
+    for (int nTree = 0; nTree < 300; ++nTree) {
+        CInfoItem root;
+        root.SetName(kTexts[random() % 8]);
+        std::vector<CInfoItem*> items = {&root};
+        const int nItems = static_cast<int>(random() % 60);
+        for (int i = 0; i < nItems; ++i) {
+            // Mostly a child of the newest item, so that some trees grow deep.
+            CInfoItem* pParent = random() % 4 != 0 ? items.back() : items[random() % items.size()];
+            items.push_back(pParent->AddChild(kTexts[random() % 8], kTexts[random() % 8]));
+            // Texts that hold a NUL (as an archive may bring them) are shown up to it.
+            if (random() % 10 == 0) items.back()->m_strName = CString("&#05&\0&00#", 10);
+            if (random() % 10 == 0) items.back()->m_strValue = CString("\0&00#", 5);
+        }
+        const int nWidth = static_cast<int>(random() % 90) + 1;
+        const int nDepth = static_cast<int>(random() % 4) - 1;
+        CStringArray expected;
+        RenderAsFirstWritten(&root, expected, nWidth, nDepth);
+        Lines lines;
+        for (int i = 0; i < expected.GetSize(); ++i) lines.push_back(expected.GetAt(i).GetString());
+        EXPECT_EQ(Render(root, nWidth, nDepth), lines) << "tree " << nTree << ", width " << nWidth;
+        if (HasFailure()) break;
+    }
 }
 
 TEST(GetReportLabel, CodesAndTokens) {

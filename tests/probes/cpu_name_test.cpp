@@ -2,9 +2,12 @@
 // processors no machine here is, with a presented registry.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "probes/cpu_name.h"
@@ -75,9 +78,27 @@ TEST_F(CpuNameTest, RealProcessorDumps) {
         {"CyrixInstead0000600_MII_CPUID.txt", {"Cyrix", "6x86MX/MII", ""}},
         {"CentaurHauls0000585_WinChipC6Plus_CPUID.txt", {"IDT", "WinChip 2", ""}},
         {"GenuineTMx860000543_Crusoe_CPUID.txt", {"Transmeta", "Transmeta(tm) Crusoe(tm) Processor TM5800", ""}},
+        // Reading lines that end in comments; family 15 has no AMD row: the brand string.
+        {"AuthenticAMD0100F63_K10_Regor_CPUID.txt", {"Advanced Micro Devices", "AMD Athlon(tm) II X2 280 Processor", ""}},
+        // Family 6 is none of Centaur's rows: the brand string.
+        {"CentaurHauls0000694_C5XL_Nehemiah_CPUID.txt", {"IDT", "VIA Nehemiah", ""}},
+        // Many logical processors, comments; an extended model: the brand string.
+        {"GenuineIntel0090672_AlderLake_01_BC_AVX512_CPUID.txt", {"Intel(R)", "12th Gen Intel(R) Core(TM) i9-12900K", ""}},
     };
     std::ifstream probe(std::string(kSharedCpuidDir) + "README.md");
     if (!probe) GTEST_SKIP() << "no shared CPUID dumps at " << kSharedCpuidDir;
+    // Every dump of the folder is named here.
+    std::set<std::string> unnamed;
+    if (DIR* pDir = opendir(kSharedCpuidDir)) {
+        while (const dirent* pEntry = readdir(pDir)) {
+            const std::string name = pEntry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) unnamed.insert(name);
+        }
+        closedir(pDir);
+    }
+    EXPECT_GE(unnamed.size(), sizeof cases / sizeof cases[0]) << "the folder could not be listed";
+    for (const Case& c : cases) unnamed.erase(c.pszFile);
+    for (const std::string& name : unnamed) ADD_FAILURE() << name << " has no expected names here";
     for (const Case& c : cases) {
         std::ifstream file(std::string(kSharedCpuidDir) + c.pszFile, std::ios::binary);
         ASSERT_TRUE(file) << c.pszFile;

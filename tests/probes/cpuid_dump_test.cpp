@@ -1,9 +1,12 @@
-// cpuid_dump_test.cpp - reading CPUID dumps: both layouts and their variants, the first
-// processor only, missing leaves, and bytes that are no dump.
+// cpuid_dump_test.cpp - reading CPUID dumps: both layouts and their variants, comments after
+// the registers, the first processor only, missing leaves, and bytes that are no dump.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,12 @@ TEST(CpuidDumpTest, LeafOneInEveryLayout) {
         "cpuid 1: 673-2-0-387FBFF",
         "   0x00000001 0x00: eax=0x00000673 ebx=0x00000002 ecx=0x00000000 edx=0x0387fbff",
         "0x00000001 0x00:eax=0x00000673\tebx=0x00000002 ecx=0x00000000 edx=0x0387FBFF\r",
+        // A comment after the last register: blanks, then any text.
+        "CPUID 00000001: 00000673-00000002-00000000-0387FBFF [GenuineIntel]",
+        "CPUID 00000001: 00000673-00000002-00000000-0387FBFF [SL 00] [L1D: 48 KB]\r",
+        "CPUID 00000001 : 00000673 00000002 00000000 0387FBFF\tstepping 3 - Katmai",
+        "CPUID 00000001: 00000673-00000002-00000000-0387FBFF  -1",
+        "   0x00000001 0x00: eax=0x00000673 ebx=0x00000002 ecx=0x00000000 edx=0x0387fbff  # leaf 1",
     };
     for (const char* pszLine : kLines) {
         int n = 0;
@@ -54,6 +63,10 @@ TEST(CpuidDumpTest, LinesThatAreNotReadings) {
         "CPUID 00000001: 00000673-00000002-00000000-0387FBFF-1", // one register too many
         "CPUID 00000001: 000000673-00000002-00000000-0387FBFF",  // nine digits
         "CPUID 00000001: 00000673-00000002-00000000-0387FBFFh",
+        // A register that runs on into letters is no register, a comment after it or not.
+        "CPUID 00000001: 00000673-00000002-00000000-0387FBFFx [comment]",
+        "CPUID 00000001: 00000673-00000002-00000000-0387FBFF[GenuineIntel]",  // no blank before it
+        "   0x00000001 0x00: eax=0x00000673 ebx=0x00000002 ecx=0x00000000 edx=0x0387fbffx note",
         "MSR 0000001B: 0000-0000-FEE0-0100",
         "   0x00000001 0x00: eax=0x00000673 ebx=0x00000002 ecx=0x00000000",
         "   0x00000001: eax=0x00000673 ebx=0x00000002 ecx=0x00000000 edx=0x0387fbff",
@@ -105,6 +118,81 @@ TEST(CpuidDumpTest, FirstProcessorOnlyAndFirstReadingOfALeaf) {
     const CpuReadings w = Parse(twice, &n);
     EXPECT_EQ(n, 1);
     ExpectRegisters(w.leaf1, 0, 0, 0, 0, "after the second leaf 0");
+}
+
+bool SameReadings(const CpuReadings& a, const CpuReadings& b) {
+    const DWORD kLeaves[] = {0, 1, 2, 0x80000000, 0x80000001, 0x80000002, 0x80000003, 0x80000004};
+    for (DWORD dwLeaf : kLeaves) {
+        const CpuidRegisters& x = *LeafOf(a, dwLeaf);
+        const CpuidRegisters& y = *LeafOf(b, dwLeaf);
+        if (x.dwEax != y.dwEax || x.dwEbx != y.dwEbx || x.dwEcx != y.dwEcx || x.dwEdx != y.dwEdx) return false;
+    }
+    return a.bAcToggles == b.bAcToggles && a.bIdToggles == b.bIdToggles;
+}
+
+// The dump with every comment of a reading line cut away ("CPUID" lines end at " ["), and
+// the same with a comment put behind every line.
+std::string WithoutComments(const std::string& dump) {
+    std::istringstream lines(dump);
+    std::string out, line;
+    while (std::getline(lines, line)) {
+        const size_t nStart = line.find_first_not_of(" \t");
+        if (nStart != std::string::npos && line.compare(nStart, 5, "CPUID") == 0) line = line.substr(0, line.find(" ["));
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string WithComments(const std::string& dump) {
+    std::istringstream lines(dump);
+    std::string out, line;
+    for (int i = 0; std::getline(lines, line); ++i) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out += line + (i % 2 == 0 ? " [note " : "\t# note ") + std::to_string(i) + "]\r\n";
+    }
+    return out;
+}
+
+const char kDump[] =
+    "CPUID 00000000: 00000002-756E6547-6C65746E-49656E69\n"
+    "CPUID 00000001: 00000673-00000002-00000000-0387FBFF\n"
+    "CPUID 00000002: 03020101-00000000-00000000-0C040843\n"
+    "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
+    "CPUID 80000002: 20202020-20202020-20202020-6E492020\n"
+    "CPUID 00000000: 00000002-00000000-00000000-00000000\n"
+    "CPUID 00000001: 11111111-11111111-11111111-11111111\n";
+const char kToolDump[] =
+    "CPU 0:\n"
+    "   0x00000000 0x00: eax=0x0000000d ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n"
+    "   0x00000001 0x00: eax=0x00800f12 ebx=0x06100800 ecx=0xfff83203 edx=0x178bfbfd\n"
+    "CPU 1:\n"
+    "   0x00000002 0x00: eax=0x22222222 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n";
+
+TEST(CpuidDumpTest, CommentsAfterTheRegistersChangeNothing) {
+    std::vector<std::string> dumps = {kDump, kToolDump};
+    const std::string folder = QLN_SOURCE_DIR "/../shared/cpuid/";
+    const char* const kSharedDumps[] = {
+        "AuthenticAMD0100F63_K10_Regor_CPUID.txt",            // bracketed comments
+        "CentaurHauls0000694_C5XL_Nehemiah_CPUID.txt",        // blanks for the colon and dashes
+        "GenuineIntel0090672_AlderLake_01_BC_AVX512_CPUID.txt",  // comments, many processors
+        "GenuineIntel0000673_P3_Katmai_CPUID.txt",
+        "AuthenticAMD0800F12_EPYC_cpuid-r.txt",
+    };
+    for (const char* pszFile : kSharedDumps) {
+        std::ifstream file(folder + pszFile, std::ios::binary);
+        if (file) dumps.emplace_back((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        int nPlain = 0, nCommented = 0, nAsIs = 0;
+        const CpuReadings plain = Parse(WithoutComments(dumps[i]), &nPlain);
+        const CpuReadings commented = Parse(WithComments(WithoutComments(dumps[i])), &nCommented);
+        const CpuReadings asIs = Parse(dumps[i], &nAsIs);
+        EXPECT_GE(nPlain, 2) << "dump " << i;
+        EXPECT_EQ(nCommented, nPlain) << "dump " << i;
+        EXPECT_EQ(nAsIs, nPlain) << "dump " << i;
+        EXPECT_TRUE(SameReadings(commented, plain)) << "dump " << i;
+        EXPECT_TRUE(SameReadings(asIs, plain)) << "dump " << i;
+    }
 }
 
 TEST(CpuidDumpTest, BytesThatAreNoDump) {

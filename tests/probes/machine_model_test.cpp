@@ -144,6 +144,30 @@ TEST_F(MachineModelFiles, LongLinesAndTextsAreCut) {
     ExpectAnswer(Ask(), 0, std::string(127, 'k'), "", "", "", "2000-byte model code");
 }
 
+TEST_F(MachineModelFiles, TheCodeIsLookedUpAsShown) {
+    // The key is the code output, at most 127 bytes of the first line, trimmed; a catalogue
+    // line with the code a person sees is the one found.
+    const std::string shown(127, 'k');
+    const struct {
+        const char* pszWhat;
+        std::string model;
+        std::string code;  // shown
+        std::string key;   // the code field of the line that must be found
+    } cases[] = {
+        {"200-byte code", std::string(200, 'k') + "\r\n", shown, shown},
+        {"blanks across the cut", std::string(120, 'k') + std::string(10, ' ') + "tail\n",
+         std::string(120, 'k') + std::string(7, ' '), std::string(120, 'k')},
+        {"a double-byte character across the cut", std::string(126, 'k') + "\x82\xA0" + "\n", std::string(126, 'k'),
+         std::string(126, 'k')},
+    };
+    for (const auto& c : cases) {
+        Write(kModelFile, c.model);
+        const std::string whole = c.model.substr(0, c.model.find_first_of("\r\n"));
+        Write(kLookupFile, whole + "\tWhole line\tW\n" + c.key + "\tAs shown\tS\n");
+        ExpectAnswer(Ask(), 1, c.code, "As shown", "S", "", c.pszWhat);
+    }
+}
+
 TEST_F(MachineModelFiles, LinesOfAnyBytes) {
     Write(kModelFile, std::string("QX-100\0junk\n", 12));
     static const char kLookup[] = "\xFF\xFE\x00\x01\n\tQX-100\tN\tC\nQX-100\0\tWrong\tWrong\nQX-100\tName\tCat\n";
