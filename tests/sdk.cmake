@@ -16,7 +16,7 @@ add_test(NAME sdk_host COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/compare_outp
 set_tests_properties(sdk_host PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
 
 # The SDK as a package: installed into a prefix, found by a separate project with
-# find_package(qlnram), whose SDK host runs under Wine; and the ZIP, against the README's list.
+# find_package(qlnram), whose SDK host runs under Wine; and the ZIP, against the list of docs/sdk.md.
 if(QLN_PYTHON3)
   add_test(NAME sdk_package COMMAND ${QLN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/sdk/sdk_package.py
            ${CMAKE_BINARY_DIR} ${CMAKE_TOOLCHAIN_FILE})

@@ -242,7 +242,7 @@ class VersionTest(unittest.TestCase):
 
 
 class OptionListTest(unittest.TestCase):
-    def test_readme_lists_exactly_the_options_of_help(self):
+    def test_host_page_lists_exactly_the_options_of_help(self):
         option = re.compile(r"^(--[a-z0-9-]+)(?: (\S+))?")
         help_rows = set()
         run = run_host("--help")
@@ -251,15 +251,15 @@ class OptionListTest(unittest.TestCase):
             m = option.match(line.strip()) if line.startswith("  --") else None
             if m:
                 help_rows.add((m.group(1), m.group(2) or ""))
-        readme_rows = set()
-        with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:
-            for line in readme:
+        doc_rows = set()
+        with open(os.path.join(SOURCE_DIR, "docs", "host.md"), encoding="utf-8") as doc:
+            for line in doc:
                 m = re.match(r"^\| `([^`]+)` \|", line)
                 if m and m.group(1).startswith("--"):
                     name, _, argument = m.group(1).replace("\\|", "|").partition(" ")
-                    readme_rows.add((name, argument))
+                    doc_rows.add((name, argument))
         self.assertTrue(help_rows)
-        self.assertEqual(readme_rows, help_rows)
+        self.assertEqual(doc_rows, help_rows)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """The SDK as a Windows developer gets it: `cmake --install` of this build into a prefix, a
 separate project (tests/sdk/consumer) that finds it with find_package(qlnram), builds the SDK
 host against qlnram::qlnram and runs it under Wine (its output against the expected text);
-then `cpack -G ZIP`, whose files are exactly those the README lists.
+then `cpack -G ZIP`, whose files are exactly those docs/sdk.md lists.
 
 Arguments: the build folder, the cross toolchain file.
 """
@@ -27,10 +27,10 @@ def run(*command, cwd=None):
     return proc.stdout
 
 
-def readme_files():
-    """The package's files as the README lists them: the indented block after the line that
+def documented_files():
+    """The package's files as docs/sdk.md lists them: the indented block after the line that
     says the ZIP holds exactly them."""
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+    with open(os.path.join(ROOT, "docs", "sdk.md"), encoding="utf-8") as f:
         lines = f.read().split("\n")
     start = next(i for i, l in enumerate(lines) if "ZIP holds exactly these files" in l)
     files = []
@@ -62,7 +62,7 @@ class SdkPackageTest(unittest.TestCase):
         run("sh", os.path.join(ROOT, "tests", "tools", "compare_output.sh"), os.path.join(HERE, "expected_output.txt"),
             os.path.join(BUILD, "wine-run.sh"), os.path.join(consumer, "sdk_host.exe"))
 
-    def test_zip_holds_exactly_the_files_the_readme_lists(self):
+    def test_zip_holds_exactly_the_files_docs_sdk_lists(self):
         run("cpack", "-G", "ZIP", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", self.folder)
         zips = [n for n in os.listdir(self.folder) if n.endswith(".zip")]
         self.assertEqual(len(zips), 1, zips)
@@ -70,7 +70,7 @@ class SdkPackageTest(unittest.TestCase):
             files = sorted(n for n in z.namelist() if not n.endswith("/"))
         top = zips[0][:-len(".zip")] + "/"
         self.assertTrue(all(n.startswith(top) for n in files), files)
-        self.assertEqual(files, sorted(top + n for n in readme_files()))
+        self.assertEqual(files, sorted(top + n for n in documented_files()))
 
 
 if __name__ == "__main__":

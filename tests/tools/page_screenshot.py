@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""page_screenshot.py [OUTPUT] - remakes the README's screenshot of the check-up page
+"""page_screenshot.py [OUTPUT] - remakes the screenshot of the check-up page in docs/host.md
 (docs/page.png unless OUTPUT is given): bin/qlnhost writes the page of a small desktop table
 (two kinds of module and an empty socket, made here), and headless chromium (browser.py)
 takes it whole, as tall as its content. The logical figures are this machine's.
