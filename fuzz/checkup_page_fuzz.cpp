@@ -30,9 +30,7 @@ const size_t kLargestTable = 4096;
 
 std::string Same(const char* pszText) { return pszText; }
 
-// Through memchr, which the coverage instrumentation does not slow: the page is long, and a
-// comparison traced per byte would cost more than drawing it.
-size_t Count(const std::string& text, char ch) {
+FUZZ_UNTRACED size_t Count(const std::string& text, char ch) {
     size_t n = 0;
     const char* p = text.data();
     const char* const pEnd = p + text.size();
@@ -43,7 +41,7 @@ size_t Count(const std::string& text, char ch) {
     return n;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
+FUZZ_UNTRACED size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
@@ -74,11 +72,33 @@ PageContent Blanked(PageContent content) {
     return content;
 }
 
-bool IsUtf8(const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-        const size_t nLength = Utf8SequenceLength(text, at);
-        if (nLength == 0) return false;
-        at += nLength;
+// Well-formed UTF-8, checked here rather than with the page's own reading of it: no overlong
+// form, no surrogate, nothing past U+10FFFF, no cut sequence.
+FUZZ_UNTRACED bool IsUtf8(const std::string& text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const pEnd = p + text.size();
+    while (p < pEnd) {
+        const unsigned lead = *p++;
+        if (lead < 0x80) continue;
+        int nMore;
+        unsigned codePoint;
+        if (lead >= 0xC0 && lead < 0xE0) {
+            nMore = 1, codePoint = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            nMore = 2, codePoint = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead < 0xF8) {
+            nMore = 3, codePoint = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (pEnd - p < nMore) return false;
+        for (int i = 0; i < nMore; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) return false;
+            codePoint = codePoint << 6 | (*p & 0x3F);
+        }
+        static const unsigned kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (codePoint < kSmallest[nMore] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
+            return false;
     }
     return true;
 }

@@ -21,6 +21,10 @@
         }                                                                                  \
     } while (0)
 
+// A target's own check over a long result: coverage of it would tell the fuzzer nothing about
+// the routine under test and cost more than the routine (a comparison traced per byte).
+#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
+
 // nSize bytes for a routine to write into, in a block of their own with a poisoned guard
 // zone on each side: AddressSanitizer stops the first byte written (or read) outside. The
 // bytes start filled with 0xCC, so that a routine which reads what it never wrote sees

@@ -22,6 +22,7 @@
 #include "include/qlnram.h"
 #include "items/item_report.h"
 #include "memory/memory_checkup.h"
+#include "module/display_text.h"
 
 namespace {
 
@@ -73,5 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     FUZZ_CHECK(GetMemoryCheckupWith(ReadingsFrom(nSize >= 9 ? pData + nSize - 8 : kNoTail), &parent) == 1);
     FUZZ_CHECK(parent.m_children.GetCount() == 1);
     ServeSmbiosTable(nullptr);
+    // The texts the check-up kept, freed within the run as StopDLL frees the tree's: a run
+    // that ends with more allocated than it began is run again under a leak check.
+    FreeDisplayTexts();
     return 0;
 }

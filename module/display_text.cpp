@@ -24,16 +24,19 @@ struct KeptText {
     char* pszText;  // null: the table has no such number
     int nLength;
 };
-// More than the table holds; a number past these is loaded each time it is asked for.
-const int kMaxKeptTexts = 64;
+// The table holds about a hundred texts (the memory tree's and the check-up's), and numbers
+// it lacks are kept too, as missing: room for all of them with some to spare. A number past
+// these is loaded each time it is asked for.
+const int kMaxKeptTexts = 192;
 KeptText g_kept[kMaxKeptTexts];
 int g_nKept = 0;
 // Every item name of a request is looked up here, so a number finds its kept text in one
 // or two probes of an open-addressed index (twice the kept texts, so never full): entry i
 // + 1 of g_kept, 0 for an empty slot.
-const int kSlotBits = 7;
+const int kSlotBits = 9;
 const int kSlots = 1 << kSlotBits;
 static_assert(kSlots >= 2 * kMaxKeptTexts, "the index always has an empty slot");
+static_assert(kMaxKeptTexts <= 255, "a slot holds an entry number in a byte");
 unsigned char g_slots[kSlots];
 bool g_bKeepTexts = true;
 // The text of the latest lookup that was not kept.

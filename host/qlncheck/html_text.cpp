@@ -5,10 +5,29 @@
 
 #include "host/qlncheck/json_text.h"
 
-std::string HtmlText(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size() + utf8.size() / 8);
-    for (size_t at = 0; at < utf8.size();) {
+namespace {
+
+// Bytes that stand for themselves in element content and quoted attributes: printable ASCII
+// other than & < > " ', and tab and line feed.
+bool IsPlainHtmlByte(unsigned char ch) {
+    return (ch >= 0x20 && ch < 0x7F && ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\'') ||
+           ch == '\t' || ch == '\n';
+}
+
+}  // namespace
+
+// Runs of plain bytes are copied in one append each: a page is mostly such runs, and a byte
+// appended at a time is most of its cost.
+void AppendHtmlText(const std::string& utf8, std::string* pOut) {
+    std::string& out = *pOut;
+    const char* const pText = utf8.data();
+    const size_t nSize = utf8.size();
+    for (size_t at = 0; at < nSize;) {
+        size_t end = at;
+        while (end < nSize && IsPlainHtmlByte(static_cast<unsigned char>(pText[end]))) ++end;
+        out.append(pText + at, end - at);
+        at = end;
+        if (at == nSize) break;
         const size_t nLength = Utf8SequenceLength(utf8, at);
         if (nLength == 0) {
             out += "\xEF\xBF\xBD";  // U+FFFD
@@ -16,47 +35,47 @@ std::string HtmlText(const std::string& utf8) {
             continue;
         }
         if (nLength > 1) {
-            out.append(utf8, at, nLength);
+            out.append(pText + at, nLength);
             at += nLength;
             continue;
         }
-        const unsigned char ch = static_cast<unsigned char>(utf8[at++]);
+        const unsigned char ch = static_cast<unsigned char>(pText[at++]);
         switch (ch) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&#39;"; break;
-            case '\t':
-            case '\n': out += static_cast<char>(ch); break;
-            default:
-                if (ch < 0x20 || ch == 0x7F) {
-                    // A reference keeps the character (NUL, which a C text never holds,
-                    // would be replaced); raw, a CR would be read as a line feed.
-                    char sz[8];
-                    std::snprintf(sz, sizeof sz, "&#x%X;", ch);
-                    out += sz;
-                } else {
-                    out += static_cast<char>(ch);
-                }
+            default: {
+                // A control character: a reference keeps it (NUL, which a C text never
+                // holds, would be replaced); raw, a CR would be read as a line feed.
+                char sz[8];
+                std::snprintf(sz, sizeof sz, "&#x%X;", ch);
+                out += sz;
+            }
         }
     }
+}
+
+std::string HtmlText(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 8);
+    AppendHtmlText(utf8, &out);
     return out;
 }
 
 std::string ScriptSafeJson(const std::string& json) {
     std::string out;
-    out.reserve(json.size());
-    for (char ch : json) {
-        if (ch == '<') {
-            out += "\\u003c";
-        } else if (ch == '>') {
-            out += "\\u003e";
-        } else if (ch == '&') {
-            out += "\\u0026";
-        } else {
-            out += ch;
-        }
+    out.reserve(json.size() + 16);
+    const char* const pJson = json.data();
+    const size_t nSize = json.size();
+    for (size_t at = 0; at < nSize;) {
+        size_t end = at;
+        while (end < nSize && pJson[end] != '<' && pJson[end] != '>' && pJson[end] != '&') ++end;
+        out.append(pJson + at, end - at);
+        if (end == nSize) break;
+        out += pJson[end] == '<' ? "\\u003c" : pJson[end] == '>' ? "\\u003e" : "\\u0026";
+        at = end + 1;
     }
     return out;
 }

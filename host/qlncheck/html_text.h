@@ -10,6 +10,9 @@
 // return is not turned into a line feed by the parser); bytes that do not form UTF-8 become
 // U+FFFD. The result reads back as the same characters the JSON form of the text holds.
 std::string HtmlText(const std::string& utf8);
+// The same, appended to *pOut (a page is built of many; each its own string would cost more
+// than the escaping).
+void AppendHtmlText(const std::string& utf8, std::string* pOut);
 
 // A JSON document to place inside <script type="application/json">: every '<' becomes \u003c
 // (and '>' and '&' \u003e and \u0026), so that no "</script" or "<!--" can occur and every

@@ -30,7 +30,8 @@ std::string ToolVersion() {
 }
 
 size_t Utf8SequenceLength(const std::string& text, size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const unsigned char lead = p[0];
     size_t nLength = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;  // bounds of the second byte
@@ -49,10 +50,10 @@ size_t Utf8SequenceLength(const std::string& text, size_t at) {
         return 0;
     }
     if (at + nLength > text.size()) return 0;
-    const unsigned char second = static_cast<unsigned char>(text[at + 1]);
+    const unsigned char second = p[1];
     if (second < low || second > high) return 0;
     for (size_t i = 2; i < nLength; ++i)
-        if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
+        if (!IsContinuation(p[i])) return 0;
     return nLength;
 }
 

@@ -61,19 +61,27 @@ const char* SeverityLabel(const std::string& severity) {
     return nullptr;
 }
 
-std::string NameValue(const std::string& name, const std::string& value) {
-    return "<span class=\"name\">" + HtmlText(name) + "</span><span class=\"value\">" + HtmlText(value) + "</span>";
+void AppendNameValue(const std::string& name, const std::string& value, std::string* pOut) {
+    *pOut += "<span class=\"name\">";
+    AppendHtmlText(name, pOut);
+    *pOut += "</span><span class=\"value\">";
+    AppendHtmlText(value, pOut);
+    *pOut += "</span>";
 }
 
 // Items with children are <details>, open for the root and its children; leaves plain items.
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
-    *pOut += "<li class=\"item\" data-attributes=\"" + std::to_string(item.dwAttributes) + "\">";
+    *pOut += "<li class=\"item\" data-attributes=\"";
+    *pOut += std::to_string(item.dwAttributes);
+    *pOut += "\">";
     if (item.children.empty()) {
-        *pOut += NameValue(item.name, item.value) + "</li>\n";
+        AppendNameValue(item.name, item.value, pOut);
+        *pOut += "</li>\n";
         return;
     }
-    *pOut += nDepth < 2 ? "<details open>" : "<details>";
-    *pOut += "<summary>" + NameValue(item.name, item.value) + "</summary>\n<ul>\n";
+    *pOut += nDepth < 2 ? "<details open><summary>" : "<details><summary>";
+    AppendNameValue(item.name, item.value, pOut);
+    *pOut += "</summary>\n<ul>\n";
     for (const PageItem& child : item.children) AppendItem(child, nDepth + 1, pOut);
     *pOut += "</ul></details></li>\n";
 }
@@ -93,8 +101,11 @@ void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut)
                  HtmlText(finding.text) + "</span>";
         if (!finding.evidence.empty()) {
             *pOut += "<ul class=\"evidence\">";
-            for (const PageEvidence& evidence : finding.evidence)
-                *pOut += "<li>" + NameValue(evidence.name, evidence.value) + "</li>";
+            for (const PageEvidence& evidence : finding.evidence) {
+                *pOut += "<li>";
+                AppendNameValue(evidence.name, evidence.value, pOut);
+                *pOut += "</li>";
+            }
             *pOut += "</ul>";
         }
         *pOut += "</li>\n";

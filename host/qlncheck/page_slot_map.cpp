@@ -53,24 +53,41 @@ int BoardHeight(size_t nSockets) {
 }
 
 void AppendText(const char* pszClass, int nY, const std::string& text, std::string* pOut) {
-    *pOut += "<text class=\"" + std::string(pszClass) + "\" x=\"8\" y=\"" + N(nY) + "\">" +
-             HtmlText(ShortenedText(text, kShownChars)) + "</text>";
+    *pOut += "<text class=\"";
+    *pOut += pszClass;
+    *pOut += "\" x=\"8\" y=\"";
+    *pOut += N(nY);
+    *pOut += "\">";
+    AppendHtmlText(ShortenedText(text, kShownChars), pOut);
+    *pOut += "</text>";
 }
 
 // One socket as a nested SVG element, which clips what does not fit.
 void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::string* pOut) {
-    *pOut += "<svg class=\"socket " + std::string(socket.bInstalled ? "installed" : "empty") + "\" x=\"" + N(nX) +
-             "\" y=\"" + N(nY) + "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
-    *pOut += "<title>" +
-             HtmlText(socket.name + "\n" + socket.locator + "\n" + socket.size + "\n" + socket.type + "\n" + socket.speed) +
-             "</title>";
-    const std::string box = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" + N(kSocketHeight - 2) +
-                            "\" rx=\"5\"";
+    *pOut += socket.bInstalled ? "<svg class=\"socket installed\" x=\"" : "<svg class=\"socket empty\" x=\"";
+    *pOut += N(nX);
+    *pOut += "\" y=\"";
+    *pOut += N(nY);
+    static const std::string kSize = "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
+    *pOut += kSize;
+    *pOut += "<title>";
+    for (const std::string* pText : {&socket.name, &socket.locator, &socket.size, &socket.type, &socket.speed}) {
+        if (pText != &socket.name) *pOut += '\n';
+        AppendHtmlText(*pText, pOut);
+    }
+    *pOut += "</title>";
+    static const std::string kBox = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" +
+                                    N(kSocketHeight - 2) + "\" rx=\"5\"";
     if (socket.bInstalled) {
-        *pOut += "<rect class=\"module\" " + box + " fill=\"" + kPalette[pKinds->IndexOf(socket.kind) % kPaletteSize] +
-                 "\"/>";
+        *pOut += "<rect class=\"module\" ";
+        *pOut += kBox;
+        *pOut += " fill=\"";
+        *pOut += kPalette[pKinds->IndexOf(socket.kind) % kPaletteSize];
+        *pOut += "\"/>";
     } else {
-        *pOut += "<rect class=\"vacant\" " + box + "/>";
+        *pOut += "<rect class=\"vacant\" ";
+        *pOut += kBox;
+        *pOut += "/>";
     }
     AppendText("slot-name", 19, socket.name, pOut);
     AppendText("locator", 38, socket.locator, pOut);

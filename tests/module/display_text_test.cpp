@@ -114,3 +114,20 @@ TEST(DisplayTextKeeping, KeptLookupsAnswerAsFreshLoadsForEveryNumber) {
     EXPECT_LT(KeptDisplayTextCount(), static_cast<int>(ids.size())) << "the table keeps a bounded number";
     FreeDisplayTexts();
 }
+
+TEST(DisplayTextKeeping, EveryTextOfTheTableIsKept) {
+    // The memory tree's and the check-up's texts together: a request that shows them all
+    // must find each one kept after its first load, not load the ones past a cap anew.
+    SetDisplayTextKeeping(false);
+    std::vector<UINT> present;
+    for (UINT nId = 2000; nId < 3000; ++nId)
+        if (FindDisplayText(nId) != nullptr) present.push_back(nId);
+    ASSERT_GT(present.size(), 64u) << "the table holds the tree's and the check-up's texts";
+    SetDisplayTextKeeping(true);
+    std::vector<const char*> first;
+    for (UINT nId : present) first.push_back(FindDisplayText(nId));
+    EXPECT_EQ(KeptDisplayTextCount(), static_cast<int>(present.size()));
+    for (size_t i = 0; i < present.size(); ++i)
+        EXPECT_EQ(FindDisplayText(present[i]), first[i]) << "number " << present[i] << " is a new load";
+    FreeDisplayTexts();
+}
