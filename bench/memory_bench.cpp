@@ -106,6 +106,7 @@ struct TableFigures {
     double dOwn = 0;         // us, the calls counted instead of made, the plain heap
     double dOwnCounted = 0;  // us, likewise on the heap that counts allocations
     double dFloor = 0;       // us, the floor on the plain heap
+    double dOwnPerFloor = 0;  // own / floor: the median of the rounds' ratios
     long nAllocations = 0;
     long nFloorAllocations = 0;
     long nBytesHeld = 0;
@@ -184,6 +185,7 @@ void MeasureOwnWork(const MemoryInfoReadings& readings, int nDevices, TableFigur
     std::vector<double> ownTimes;
     std::vector<double> floorTimes;
     std::vector<double> countedTimes;
+    std::vector<double> ratios;
     const auto own = [&readings] { return GetMemoryInfoWith(readings); };
     const auto floor = [&readings] { return FloorRequest(readings); };
     const auto counted = [&readings] { return CountedHeapRequest(readings); };
@@ -192,12 +194,17 @@ void MeasureOwnWork(const MemoryInfoReadings& readings, int nDevices, TableFigur
     for (int nRound = 0; nRound < 25; ++nRound) {
         ownTimes.push_back(MicrosecondsPerRequest(nBatch, own));
         floorTimes.push_back(MicrosecondsPerRequest(nBatch, floor));
+        ratios.push_back(ownTimes.back() / floorTimes.back());
         countedTimes.push_back(MicrosecondsPerRequest(nBatch, counted));
     }
     FreeFloorTree();
     pFigures->dOwn = Fastest(ownTimes);
     pFigures->dFloor = Fastest(floorTimes);
     pFigures->dOwnCounted = Fastest(countedTimes);
+    // Each round times own work and the floor one after the other, so the ratio of a round
+    // sees one state of the machine; a ratio of the fastest rounds could pair a quiet moment
+    // with a busy one.
+    pFigures->dOwnPerFloor = SpreadOf(ratios).dMedian;
 }
 
 TableFigures MeasureTable(const SmbiosTable& table, int nRounds, int nRequests) {
@@ -265,7 +272,7 @@ void PrintTables(const std::vector<std::pair<std::string, TableFigures>>& rows, 
         std::printf("%-28s %7d | %8.1f | %-22s | %6.1f %5.2f %6.3f | %6.2f %7.2f %6.2f %6.3f | %6.1f %6.1f %5.0f %s\n",
                     row.first.c_str(), f.nDevices, f.request.dMedian / n, szShare, f.nPieces / n, f.nLines / n,
                     f.nSisterReads / n, f.dOwn / n, f.dOwnCounted / n, f.dFloor / n,
-                    f.dFloor > 0 ? f.dOwn / f.dFloor : 0.0, f.nAllocations / n, f.nFloorAllocations / n,
+                    f.dOwnPerFloor, f.nAllocations / n, f.nFloorAllocations / n,
                     f.nBytesHeld / n, f.bFloorSame ? "" : "(floor tree differs)");
     }
     std::printf("\nrequest: the whole request (median of %d rounds); trace share: the share of it that goes away\n"
@@ -273,9 +280,10 @@ void PrintTables(const std::vector<std::pair<std::string, TableFigures>>& rows, 
                 "(median, and lowest to highest); pieces, lines, sister: the trace pieces, debug log lines and\n"
                 "sister-module reads a request makes; own: the request with those calls counted instead of\n"
                 "made, on the plain heap; counted: the same on the heap that counts allocations; floor: the\n"
-                "same tree built with nothing extra, plain heap; ratio: own / floor (fastest of 25 rounds\n"
-                "each); allocs: allocations made by one request (floor: by the floor's), counted in a round of\n"
-                "their own; bytes: bytes held by the tree.\n\n",
+                "same tree built with nothing extra, plain heap (own, counted, floor: fastest of 25 rounds\n"
+                "each); ratio: own / floor, the median of the 25 rounds' ratios (a round times both in\n"
+                "turn); allocs: allocations made by one request (floor: by the floor's), counted in a round\n"
+                "of their own; bytes: bytes held by the tree.\n\n",
                 nRounds, nRounds);
     std::printf("One call of each kind, in a loop of its own beside the table's requests (us):\n");
     std::printf("%-28s %11s %9s %11s\n", "table", "trace piece", "log line", "sister read");
