@@ -38,20 +38,8 @@ CInfoItem* AddMemoryChild(CInfoItem* pParent, UINT nNameId, const char* pszValue
 }
 
 CInfoItem* AddBitNameChildren(CInfoItem* pParent, WORD wBits, const char* pszNames, const char* pszNamesEnd) {
-    // The sixteen names in one walk over the list, each as GetNthString gives it: a name is
-    // taken where it starts, unless the list ends there (two NULs) or the bound cuts it off.
-    const char* apNames[16] = {nullptr};
-    int nName = 0;
-    const char* pName = pszNames;
-    for (const char* p = pszNames; p != nullptr && p + 1 < pszNamesEnd && nName < 16; ++p) {
-        if (p[0] == '\0' && p[1] == '\0') break;
-        if (p == pName && std::memchr(pName, '\0', static_cast<std::size_t>(pszNamesEnd - pName)) != nullptr)
-            apNames[nName] = pName;
-        if (p[0] == '\0') {
-            ++nName;
-            pName = p + 1;
-        }
-    }
+    const char* apNames[16];
+    GetFirstStrings(pszNames, pszNamesEnd, apNames, 16);
     for (int nBit = 0; nBit < 16; ++nBit)
         if ((wBits & (1u << nBit)) != 0) pParent->AddChild(TextOrEmpty(apNames[nBit]), CString());
     return pParent;

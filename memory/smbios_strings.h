@@ -9,6 +9,10 @@
 // ends there as if it had one, and a name cut off by pEnd yields null.
 const char* GetNthString(const char* pList, int nIndex, const char* pEnd);
 
+// The first nCount names of the list in one walk: apNames[n] is GetNthString(pList, n, pEnd)
+// for each n below nCount.
+void GetFirstStrings(const char* pList, const char* pEnd, const char** apNames, int nCount);
+
 // A constant name list (a string literal whose last name ends in the literal's own NUL).
 template <std::size_t N>
 const char* GetNthString(const char (&list)[N], int nIndex) {
