@@ -4,20 +4,16 @@
 
 #include <map>
 
+#include "memory/smbios_memory_layout.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_walk.h"
 #include "module/entry_points.h"
 
 namespace {
 
-const int kTypeBios = 0;
-const int kTypeSystem = 1;
-const int kTypeArray = 16;
-const int kTypeDevice = 17;
-const int kTypeError32 = 18;
-const int kTypeMappedRange = 19;
-const int kTypeError64 = 33;
-const BYTE kUseSystemMemory = 3;
+namespace array_field = smbios::array;
+namespace device_field = smbios::device;
+
 const WORD kHandleNotProvided = 0xFFFE;
 const WORD kHandleNoError = 0xFFFF;
 
@@ -27,33 +23,9 @@ const BYTE kBiosVirtualMachineBit = 0x10;
 // System Information (type 1).
 const int kSystemManufacturer = 0x04;
 const int kSystemProduct = 0x05;
-// Physical Memory Array (type 16).
-const int kArrayUse = 0x05;
-const int kArrayErrorCorrection = 0x06;
-const int kArrayMaximum = 0x07;
-const int kArrayDeviceCount = 0x0D;
-const int kArrayExtendedMaximum = 0x0F;
+// Values of an array's Maximum Capacity and a device's Speed that send the reader to the
+// extended field; an extended size that is not known.
 const DWORD kMaximumInExtended = 0x80000000;
-// Memory Device (type 17).
-const int kDeviceArray = 0x04;
-const int kDeviceErrorHandle = 0x06;
-const int kDeviceTotalWidth = 0x08;
-const int kDeviceDataWidth = 0x0A;
-const int kDeviceSize = 0x0C;
-const int kDeviceFormFactor = 0x0E;
-const int kDeviceLocator = 0x10;
-const int kDeviceBankLocator = 0x11;
-const int kDeviceMemoryType = 0x12;
-const int kDeviceSpeed = 0x15;
-const int kDeviceManufacturer = 0x17;
-const int kDeviceSerialNumber = 0x18;
-const int kDevicePartNumber = 0x1A;
-const int kDeviceExtendedSize = 0x1C;
-const int kDeviceConfiguredSpeed = 0x20;
-const int kDeviceTechnology = 0x28;
-const int kDeviceNonVolatileSize = 0x34;
-const int kDeviceExtendedSpeed = 0x54;
-const int kDeviceExtendedConfiguredSpeed = 0x58;
 const WORD kSpeedInExtended = 0xFFFF;
 const std::uint64_t kSizeUnknownQword = UINT64_MAX;
 // Memory Error Information (types 18 and 33).
@@ -94,7 +66,8 @@ public:
 private:
     int Add(WORD wHandle, const SmbiosRecord& array) {
         int nIndex = -1;
-        if (array.Type() == kTypeArray && array.Holds(kArrayUse, 1) && array.Byte(kArrayUse) == kUseSystemMemory) {
+        if (array.Type() == smbios::kTypeMemoryArray && array.Holds(array_field::kUse, 1) &&
+            array.Byte(array_field::kUse) == array_field::kUseSystemMemory) {
             nIndex = static_cast<int>(m_pArrays->size());
             m_pArrays->push_back(ReadArray(wHandle, array));
         }
@@ -104,13 +77,13 @@ private:
     static MemoryArrayFacts ReadArray(WORD wHandle, const SmbiosRecord& array) {
         MemoryArrayFacts facts;
         facts.wHandle = wHandle;
-        facts.nErrorCorrection = array.Byte(kArrayErrorCorrection);
-        facts.wDeviceCount = array.Word(kArrayDeviceCount);
-        if (array.Holds(kArrayMaximum, 4)) {
-            const DWORD dwMaximum = array.Dword(kArrayMaximum);
+        facts.nErrorCorrection = array.Byte(array_field::kErrorCorrection);
+        facts.wDeviceCount = array.Word(array_field::kDeviceCount);
+        if (array.Holds(array_field::kMaximumCapacity, 4)) {
+            const DWORD dwMaximum = array.Dword(array_field::kMaximumCapacity);
             if (dwMaximum == kMaximumInExtended) {
                 // In bytes; a record without the field leaves the maximum unknown.
-                const std::uint64_t qwBytes = array.Qword(kArrayExtendedMaximum);
+                const std::uint64_t qwBytes = array.Qword(array_field::kExtendedMaximumCapacity);
                 facts.bHasMaximum = qwBytes != 0;
                 facts.qwMaximumKb = qwBytes / 1024;
             } else {
@@ -128,19 +101,19 @@ private:
 // Size: 0 none installed; FFFFh not given; 7FFFh hands over to Extended Size (MB in bits
 // 0-30); bit 15 set KB, else MB.
 void ReadDeviceSize(const SmbiosRecord& device, MemoryDeviceFacts* pFacts) {
-    if (!device.Holds(kDeviceSize, 2)) return;
-    const WORD wSize = device.Word(kDeviceSize);
+    if (!device.Holds(device_field::kSize, 2)) return;
+    const WORD wSize = device.Word(device_field::kSize);
     if (wSize == 0) {
         pFacts->size = kSizeEmpty;
     } else if (wSize == 0xFFFF) {
         pFacts->size = kSizeUnknown;
     } else if (wSize == 0x7FFF) {
-        if (!device.Holds(kDeviceExtendedSize, 4)) {
+        if (!device.Holds(device_field::kExtendedSize, 4)) {
             pFacts->size = kSizeUnknown;
             pFacts->bSizeWantsExtended = true;
             return;
         }
-        const DWORD dwMegabytes = device.Dword(kDeviceExtendedSize) & 0x7FFFFFFF;
+        const DWORD dwMegabytes = device.Dword(device_field::kExtendedSize) & 0x7FFFFFFF;
         pFacts->size = dwMegabytes != 0 ? kSizeKnown : kSizeEmpty;
         pFacts->qwSizeKb = static_cast<std::uint64_t>(dwMegabytes) * 1024;
     } else if ((wSize & 0x8000) != 0) {
@@ -161,13 +134,13 @@ DWORD ReadSpeed(const SmbiosRecord& device, int nOffset, int nExtendedOffset) {
 }
 
 void ReadDeviceError(const SmbiosRecord& device, MemoryDeviceFacts* pFacts) {
-    if (!device.Holds(kDeviceErrorHandle, 2)) return;
-    pFacts->wErrorHandle = device.Word(kDeviceErrorHandle);
+    if (!device.Holds(device_field::kErrorHandle, 2)) return;
+    pFacts->wErrorHandle = device.Word(device_field::kErrorHandle);
     if (pFacts->wErrorHandle == kHandleNotProvided || pFacts->wErrorHandle == kHandleNoError) return;
     const BYTE* pStructure = GetSmbiosStructureByHandle(pFacts->wErrorHandle);
     if (pStructure == nullptr) return;
     const SmbiosRecord error(pStructure);
-    if (error.Type() != kTypeError32 && error.Type() != kTypeError64) return;
+    if (error.Type() != smbios::kTypeMemoryError32 && error.Type() != smbios::kTypeMemoryError64) return;
     pFacts->nErrorStructureType = error.Type();
     pFacts->nErrorType = error.Byte(kErrorType);
 }
@@ -176,25 +149,25 @@ MemoryDeviceFacts ReadDevice(const SmbiosRecord& device, int nArray) {
     MemoryDeviceFacts facts;
     facts.wHandle = device.Word(2);
     facts.nArray = nArray;
-    facts.strDeviceLocator = StringOf(device, kDeviceLocator);
-    facts.strBankLocator = StringOf(device, kDeviceBankLocator);
+    facts.strDeviceLocator = StringOf(device, device_field::kDeviceLocator);
+    facts.strBankLocator = StringOf(device, device_field::kBankLocator);
     // The identification strings of the 2.3 layout count only in a record that has them all.
-    facts.bHasIdentification = device.Holds(kDeviceManufacturer, 4);
+    facts.bHasIdentification = device.Holds(device_field::kManufacturer, 4);
     if (facts.bHasIdentification) {
-        facts.strManufacturer = StringOf(device, kDeviceManufacturer);
-        facts.strSerialNumber = StringOf(device, kDeviceSerialNumber);
-        facts.strPartNumber = StringOf(device, kDevicePartNumber);
+        facts.strManufacturer = StringOf(device, device_field::kManufacturer);
+        facts.strSerialNumber = StringOf(device, device_field::kSerialNumber);
+        facts.strPartNumber = StringOf(device, device_field::kPartNumber);
     }
     ReadDeviceSize(device, &facts);
-    facts.nFormFactor = device.Byte(kDeviceFormFactor);
-    facts.nMemoryType = device.Byte(kDeviceMemoryType);
-    if (device.Holds(kDeviceTotalWidth, 2)) facts.wTotalWidth = device.Word(kDeviceTotalWidth);
-    if (device.Holds(kDeviceDataWidth, 2)) facts.wDataWidth = device.Word(kDeviceDataWidth);
-    facts.dwSpeed = ReadSpeed(device, kDeviceSpeed, kDeviceExtendedSpeed);
-    facts.dwConfiguredSpeed = ReadSpeed(device, kDeviceConfiguredSpeed, kDeviceExtendedConfiguredSpeed);
-    facts.nTechnology = device.Byte(kDeviceTechnology);
-    if (device.Holds(kDeviceNonVolatileSize, 8)) {
-        const std::uint64_t qwBytes = device.Qword(kDeviceNonVolatileSize);
+    facts.nFormFactor = device.Byte(device_field::kFormFactor);
+    facts.nMemoryType = device.Byte(device_field::kMemoryType);
+    if (device.Holds(device_field::kTotalWidth, 2)) facts.wTotalWidth = device.Word(device_field::kTotalWidth);
+    if (device.Holds(device_field::kDataWidth, 2)) facts.wDataWidth = device.Word(device_field::kDataWidth);
+    facts.dwSpeed = ReadSpeed(device, device_field::kSpeed, device_field::kExtendedSpeed);
+    facts.dwConfiguredSpeed = ReadSpeed(device, device_field::kConfiguredSpeed, device_field::kExtendedConfiguredSpeed);
+    facts.nTechnology = device.Byte(device_field::kTechnology);
+    if (device.Holds(device_field::kNonVolatileSize, 8)) {
+        const std::uint64_t qwBytes = device.Qword(device_field::kNonVolatileSize);
         facts.bHasNonVolatileSize = qwBytes != 0 && qwBytes != kSizeUnknownQword;
         if (facts.bHasNonVolatileSize) facts.qwNonVolatileBytes = qwBytes;
     }
@@ -227,12 +200,12 @@ const BYTE* FirstOfType(int nType) {
 }
 
 void ReadMachine(MemoryFacts* pFacts) {
-    if (const BYTE* pBios = FirstOfType(kTypeBios)) {
+    if (const BYTE* pBios = FirstOfType(smbios::kTypeBios)) {
         const SmbiosRecord bios(pBios);
         pFacts->bHasBiosVirtualBit = bios.Holds(kBiosExtensionByte2, 1);
         pFacts->bBiosVirtualBit = (bios.Byte(kBiosExtensionByte2) & kBiosVirtualMachineBit) != 0;
     }
-    if (const BYTE* pSystem = FirstOfType(kTypeSystem)) {
+    if (const BYTE* pSystem = FirstOfType(smbios::kTypeSystem)) {
         const SmbiosRecord system(pSystem);
         pFacts->strSystemManufacturer = StringOf(system, kSystemManufacturer);
         pFacts->strSystemProduct = StringOf(system, kSystemProduct);
@@ -247,19 +220,19 @@ MemoryFacts GatherMemoryFacts(const MemoryCheckupReadings& readings) {
     ReadMachine(&facts);
 
     ArrayIndex arrays(&facts.arrays);
-    WalkSmbiosStructures(kTypeArray, [&](const BYTE* pStructure, int) {
+    WalkSmbiosStructures(smbios::kTypeMemoryArray, [&](const BYTE* pStructure, int) {
         const SmbiosRecord array(pStructure);
-        if (array.Type() == kTypeArray) arrays.AddWalked(array);
+        if (array.Type() == smbios::kTypeMemoryArray) arrays.AddWalked(array);
     });
-    WalkSmbiosStructures(kTypeDevice, [&](const BYTE* pStructure, int) {
+    WalkSmbiosStructures(smbios::kTypeMemoryDevice, [&](const BYTE* pStructure, int) {
         const SmbiosRecord device(pStructure);
-        if (device.Type() != kTypeDevice || !device.Holds(kDeviceArray, 2)) return;
-        const int nArray = arrays.Find(device.Word(kDeviceArray));
+        if (device.Type() != smbios::kTypeMemoryDevice || !device.Holds(device_field::kArrayHandle, 2)) return;
+        const int nArray = arrays.Find(device.Word(device_field::kArrayHandle));
         if (nArray >= 0) facts.devices.push_back(ReadDevice(device, nArray));
     });
-    WalkSmbiosStructures(kTypeMappedRange, [&](const BYTE* pStructure, int) {
+    WalkSmbiosStructures(smbios::kTypeMappedRange, [&](const BYTE* pStructure, int) {
         const SmbiosRecord range(pStructure);
-        if (range.Type() != kTypeMappedRange || !range.Holds(kRangeArray, 2)) return;
+        if (range.Type() != smbios::kTypeMappedRange || !range.Holds(kRangeArray, 2)) return;
         MemoryRangeFacts rangeFacts;
         rangeFacts.wHandle = range.Word(2);
         if (arrays.Find(range.Word(kRangeArray)) >= 0 && ReadRange(range, &rangeFacts)) facts.ranges.push_back(rangeFacts);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "memory/memory_items.h"
+#include "memory/smbios_memory_layout.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_strings.h"
 #include "memory/smbios_walk.h"
@@ -15,27 +16,8 @@
 
 namespace {
 
-const int kTypeMemoryDevice = 17;
-const BYTE kUseSystemMemory = 3;
-
-// Memory Device fields.
-const int kArrayHandle = 0x04;
-const int kTotalWidth = 0x08;
-const int kDataWidth = 0x0A;
-const int kSize = 0x0C;
-const int kFormFactor = 0x0E;
-const int kDeviceLocator = 0x10;
-const int kBankLocator = 0x11;
-const int kMemoryType = 0x12;
-const int kTypeDetail = 0x13;
-const int kSpeed = 0x15;
-const int kManufacturer = 0x17;
-const int kSerialNumber = 0x18;
-const int kAssetTag = 0x19;
-const int kPartNumber = 0x1A;
-const int kExtendedSize = 0x1C;
-// Physical Memory Array field.
-const int kArrayUse = 0x05;
+// The fields of the records this file reads, by their own names.
+using namespace smbios::device;
 
 CString BankText(const SmbiosRecord& device) {
     const char* pszBank = device.String(kBankLocator);
@@ -212,7 +194,7 @@ bool IsSystemMemoryDevice(const SmbiosRecord& device) {
     if (pArray == nullptr) return false;
     WriteDebugLog("Find Memoery Array Structure");
     // The array's type byte is not compared: the handle is trusted to name an array.
-    if (SmbiosRecord(pArray).Byte(kArrayUse) != kUseSystemMemory) return false;
+    if (SmbiosRecord(pArray).Byte(smbios::array::kUse) != smbios::array::kUseSystemMemory) return false;
     WriteDebugLog("Find Memoery Array Structure - SYSTEM MEMORY");
     return true;
 }
@@ -224,9 +206,9 @@ int GetMemoryDeviceInfo(CInfoItem* pPhysical) {
     double dTotal = 0.0;
     int nDevices = 0;
     std::unique_ptr<CInfoItem> pTotal(new CInfoItem);
-    WalkSmbiosStructures(kTypeMemoryDevice, [&](const BYTE* pStructure, int nInstance) {
+    WalkSmbiosStructures(smbios::kTypeMemoryDevice, [&](const BYTE* pStructure, int nInstance) {
         const SmbiosRecord device(pStructure);
-        if (device.Type() != kTypeMemoryDevice) return;
+        if (device.Type() != smbios::kTypeMemoryDevice) return;
         WriteDebugLogFormat("Find Memoery Structure #%d", nInstance);
         if (!IsSystemMemoryDevice(device)) return;
         std::unique_ptr<CInfoItem> pSlot = DescribeDevice(device, nDevices, &dTotal);

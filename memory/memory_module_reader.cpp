@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "memory/memory_items.h"
+#include "memory/smbios_memory_layout.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_strings.h"
 #include "memory/smbios_walk.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const int kTypeMemoryController = 5;
-const BYTE kTypeMemoryModule = 6;
 // Controller records up to this length are passed over.
 const int kShortestDescribedController = 15;
 // 2 to the power n fits the signed 32-bit figure for n up to 30.
@@ -142,7 +141,7 @@ void AddSlots(CInfoItem* pController, const SmbiosRecord& controller, std::uint3
         const WORD wHandle = controller.Word(nOffset);
         WriteDebugLogFormat("Find Memoery Device Structure #%d - HANDLE 0x%04X", i, static_cast<unsigned>(wHandle));
         const BYTE* pModule = GetSmbiosStructureByHandle(wHandle);
-        if (pModule != nullptr && SmbiosRecord(pModule).Type() == kTypeMemoryModule) {
+        if (pModule != nullptr && SmbiosRecord(pModule).Type() == smbios::kTypeMemoryModule) {
             WriteDebugLog("Find Valid Memory Device");
             *pnTotal += DescribeModule(pSlot.get(), SmbiosRecord(pModule));
         } else {
@@ -171,7 +170,8 @@ int GetMemoryModuleInfo(CInfoItem* pPhysical) {
     // Summed as the 32-bit figure it is shown as; unsigned, so that an overflow wraps.
     std::uint32_t nTotal = 0;
     std::unique_ptr<CInfoItem> pTotal(new CInfoItem);
-    const int nControllers = WalkSmbiosStructures(kTypeMemoryController, [&](const BYTE* pStructure, int nInstance) {
+    const int nControllers = WalkSmbiosStructures(smbios::kTypeMemoryController, [&](const BYTE* pStructure,
+                                                                                      int nInstance) {
         const SmbiosRecord controller(pStructure);
         if (controller.Length() < kShortestDescribedController) return;
         WriteDebugLogFormat("Find Memoery Controlleer Structure #%d", nInstance);

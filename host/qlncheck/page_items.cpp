@@ -7,18 +7,13 @@
 #include "host/qlncheck/page_texts.h"
 #include "host/smbios/smbios_table.h"
 #include "items/info_item.h"
+#include "memory/smbios_memory_layout.h"
 #include "memory/smbios_record.h"
 #include "memory/smbios_walk.h"
 
 namespace {
 
-const int kTypeController = 5;
 const int kShortestController = 14;
-const int kTypeArray = 16;
-const int kTypeDevice = 17;
-const int kDeviceArrayHandle = 0x04;
-const int kArrayUse = 0x05;
-const BYTE kUseSystemMemory = 3;
 
 // The slot items of the device reader: bank, speed, size, then for a device with memory form
 // factor, the two widths, memory type and so on.
@@ -80,10 +75,10 @@ std::string ArrayLabel(size_t nNumber, const BYTE* pArray) {
 std::vector<std::pair<const BYTE*, const BYTE*>> SystemMemoryDevices(const SmbiosTable& table) {
     std::vector<std::pair<const BYTE*, const BYTE*>> devices;
     for (int i = 0; i < kMaxSmbiosInstances; ++i) {
-        const BYTE* pDevice = table.FindByType(kTypeDevice, i);
+        const BYTE* pDevice = table.FindByType(smbios::kTypeMemoryDevice, i);
         if (pDevice == nullptr) break;
-        const BYTE* pArray = table.FindByHandle(SmbiosRecord(pDevice).Word(kDeviceArrayHandle));
-        if (pArray != nullptr && SmbiosRecord(pArray).Byte(kArrayUse) == kUseSystemMemory)
+        const BYTE* pArray = table.FindByHandle(SmbiosRecord(pDevice).Word(smbios::device::kArrayHandle));
+        if (pArray != nullptr && SmbiosRecord(pArray).Byte(smbios::array::kUse) == smbios::array::kUseSystemMemory)
             devices.emplace_back(pArray, pDevice);
     }
     return devices;
@@ -96,9 +91,9 @@ std::vector<PageBoard> BoardsByArray(const std::vector<const PageItem*>& slots,
     std::map<const BYTE*, std::vector<PageSocket>> byArray;  // table order is address order
     for (size_t i = 0; i < slots.size(); ++i) byArray[devices[i].first].push_back(DeviceSocket(*slots[i]));
     for (int i = 0; i < kMaxSmbiosInstances; ++i) {
-        const BYTE* pArray = table.FindByType(kTypeArray, i);
+        const BYTE* pArray = table.FindByType(smbios::kTypeMemoryArray, i);
         if (pArray == nullptr) break;
-        if (SmbiosRecord(pArray).Byte(kArrayUse) == kUseSystemMemory) byArray[pArray];
+        if (SmbiosRecord(pArray).Byte(smbios::array::kUse) == smbios::array::kUseSystemMemory) byArray[pArray];
     }
     std::vector<PageBoard> boards;
     for (auto& entry : byArray) {
@@ -114,7 +109,7 @@ std::vector<PageBoard> BoardsByArray(const std::vector<const PageItem*>& slots,
 size_t DescribedControllers(const SmbiosTable& table) {
     size_t nCount = 0;
     for (int i = 0; i < kMaxSmbiosInstances; ++i) {
-        const BYTE* pController = table.FindByType(kTypeController, i);
+        const BYTE* pController = table.FindByType(smbios::kTypeMemoryController, i);
         if (pController == nullptr) break;
         if (SmbiosRecord(pController).Length() > kShortestController) ++nCount;
     }
