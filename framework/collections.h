@@ -195,7 +195,7 @@ public:
         return GetSize() - 1;
     }
     int Add(TYPE&& value) {
-        m_items.push_back(static_cast<TYPE&&>(value));
+        m_items.push_back(std::move(value));
         return GetSize() - 1;
     }
     TYPE& GetAt(int nIndex) { return m_items[static_cast<size_t>(nIndex)]; }

@@ -113,7 +113,7 @@ void CInfoItem::SortChildren(SortKey key, bool bUpperCase) {
         CInfoItem* pChild = m_children.GetNext(pos);
         Entry entry{pChild, key == kByOrderKey ? CString() : pChild->m_strName};
         if (bUpperCase) entry.strKey.MakeUpper();
-        entries.push_back(static_cast<Entry&&>(entry));
+        entries.push_back(std::move(entry));
     }
     const auto orderKey = [](const CInfoItem* p) { return p->m_dwAttributes >> kOrderKeyShift; };
     switch (key) {

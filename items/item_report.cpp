@@ -2,6 +2,7 @@
 #include "items/item_report.h"
 
 #include <cstring>
+#include <utility>
 
 #include "fileinfo/text/phrase_tokens.h"
 #include "fileinfo/text/report_layout.h"
@@ -89,7 +90,7 @@ CString Heading(int nBlanks, const char* pszBullet, const CInfoItem* pItem) {
 // itself when it is narrower than the width (then it goes into the lines as it is).
 void AddHeading(CStringArray& lines, CString&& strHeading, int nWidth) {
     if (strHeading.GetLength() < nWidth)
-        lines.Add(static_cast<CString&&>(strHeading));
+        lines.Add(std::move(strHeading));
     else
         FormatLabelLines(lines, "", strHeading, nWidth, 0);
 }

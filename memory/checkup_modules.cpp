@@ -2,6 +2,7 @@
 // speed below the rated one, mixed speeds, mixed modules, error correction.
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "memory/checkup_names.h"
 #include "memory/checkup_rule_parts.h"
@@ -85,17 +86,17 @@ void DecideSpeed(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindings
     if (!belowItems.empty()) {
         below.textArgs = {DecimalText(belowItems.size())};
         below.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, belowItems.size(), "modules"));
-        for (CheckupEvidence& evidence : belowItems) belowList.Add(static_cast<CheckupEvidence&&>(evidence));
+        for (CheckupEvidence& evidence : belowItems) belowList.Add(std::move(evidence));
         belowList.Finish();
-        pFindings->push_back(static_cast<MemoryFinding&&>(below));
+        pFindings->push_back(std::move(below));
     }
     if (dwSlowest != dwFastest) {
         mixed.textArgs = {DecimalText(dwSlowest), DecimalText(dwFastest)};
         mixed.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, mixedItems.size(), "modules"));
         EvidenceList mixedList(&mixed);
-        for (CheckupEvidence& evidence : mixedItems) mixedList.Add(static_cast<CheckupEvidence&&>(evidence));
+        for (CheckupEvidence& evidence : mixedItems) mixedList.Add(std::move(evidence));
         mixedList.Finish();
-        pFindings->push_back(static_cast<MemoryFinding&&>(mixed));
+        pFindings->push_back(std::move(mixed));
     }
 }
 
@@ -126,7 +127,7 @@ void DecideMixedModules(const MemoryFacts& facts, std::vector<MemoryFinding>* pF
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, qwModules, "modules"));
     for (const auto& property : properties)
         if (property.pValues->Differ()) finding.evidence.push_back(TextEvidence(CString(), property.nNameId, property.pValues->Joined()));
-    if (finding.evidence.size() > 1) pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    if (finding.evidence.size() > 1) pFindings->push_back(std::move(finding));
 }
 
 // Each array's Memory Error Correction against its modules' widths: a module whose Total
@@ -173,6 +174,6 @@ void DecideEcc(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindings) 
         finding.evidence.push_back(TextEvidence(CString(), IDS_CHECKUP_ERROR_CORRECTION, outcome.methods.Joined()));
         finding.evidence.push_back(CountEvidence(IDS_CHECKUP_ECC_MODULES, outcome.qwWide, "ecc_modules"));
         finding.evidence.push_back(CountEvidence(IDS_CHECKUP_NON_ECC_MODULES, outcome.qwNarrow, "non_ecc_modules"));
-        pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+        pFindings->push_back(std::move(finding));
     }
 }

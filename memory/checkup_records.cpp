@@ -1,6 +1,7 @@
 // checkup_records.cpp - what the records say of themselves and of the machine: logged
 // errors, a virtual machine, placeholder texts, persistent memory.
 #include <cstdint>
+#include <utility>
 
 #include "memory/checkup_names.h"
 #include "memory/checkup_rule_parts.h"
@@ -34,9 +35,9 @@ void DecideErrors(const MemoryFacts& facts, std::vector<MemoryFinding>* pFinding
     finding.textArgs = {DecimalText(items.size())};
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, items.size(), "modules"));
     EvidenceList list(&finding);
-    for (CheckupEvidence& evidence : items) list.Add(static_cast<CheckupEvidence&&>(evidence));
+    for (CheckupEvidence& evidence : items) list.Add(std::move(evidence));
     list.Finish();
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }
 
 bool DecideVirtual(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindings) {
@@ -58,7 +59,7 @@ bool DecideVirtual(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindin
         finding.evidence.push_back(TextEvidence(CString(), IDS_MANUFACTURER, facts.strSystemManufacturer));
     if (!facts.strSystemProduct.IsEmpty())
         finding.evidence.push_back(TextEvidence(CString(), IDS_CHECKUP_PRODUCT, facts.strSystemProduct));
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
     return true;
 }
 
@@ -99,7 +100,7 @@ void DecidePlaceholders(const MemoryFacts& facts, std::vector<MemoryFinding>* pF
     list.Finish();
     finding.textArgs = {DecimalText(static_cast<std::uint64_t>(list.Count()))};
     finding.evidence.front() = CountEvidence(IDS_CHECKUP_PLACEHOLDERS, static_cast<std::uint64_t>(list.Count()), "placeholders");
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }
 
 // Devices of persistent memory; their sizes are left out of the installed figure.
@@ -126,7 +127,7 @@ void DecidePersistent(const MemoryFacts& facts, std::vector<MemoryFinding>* pFin
     finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_PERSISTENT, qwTotalKb, "persistent_mb"));
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_MODULES, items.size(), "modules"));
     EvidenceList list(&finding);
-    for (CheckupEvidence& evidence : items) list.Add(static_cast<CheckupEvidence&&>(evidence));
+    for (CheckupEvidence& evidence : items) list.Add(std::move(evidence));
     list.Finish();
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "memory/checkup_rule_parts.h"
 #include "module/display_text.h"
@@ -48,7 +49,7 @@ std::vector<MemoryFinding> DecideMemoryFindings(const MemoryFacts& facts) {
         DecideEcc(facts, &findings);
     }
     DecideErrors(facts, &findings);
-    for (MemoryFinding& finding : virtualFinding) findings.push_back(static_cast<MemoryFinding&&>(finding));
+    for (MemoryFinding& finding : virtualFinding) findings.push_back(std::move(finding));
     DecidePlaceholders(facts, &findings);
     DecidePersistent(facts, &findings);
     std::stable_sort(findings.begin(), findings.end(),
@@ -146,7 +147,7 @@ CString DeviceLabel(const MemoryDeviceFacts& device) {
 
 void EvidenceList::Add(CheckupEvidence evidence) {
     if (m_nCount++ < kCheckupThresholds.nMaxListedItems)
-        m_pFinding->evidence.push_back(static_cast<CheckupEvidence&&>(evidence));
+        m_pFinding->evidence.push_back(std::move(evidence));
 }
 
 void EvidenceList::Finish() {
@@ -155,7 +156,7 @@ void EvidenceList::Finish() {
     others.nNameId = IDS_CHECKUP_OTHERS;
     others.nValueId = IDS_CHECKUP_ITEM_COUNT;
     others.args.push_back(DecimalText(static_cast<std::uint64_t>(m_nCount - kCheckupThresholds.nMaxListedItems)));
-    m_pFinding->evidence.push_back(static_cast<CheckupEvidence&&>(others));
+    m_pFinding->evidence.push_back(std::move(others));
 }
 
 MemoryFinding NewFinding(const char* pszKey, CheckupSeverity severity, UINT nTextId) {

@@ -1,6 +1,7 @@
 // checkup_slots.cpp - the arrays' sockets: upgrade room, a maximum that cannot be right,
 // modules soldered to the board, and an array that runs on one module.
 #include <cstdint>
+#include <utility>
 
 #include "memory/checkup_names.h"
 #include "memory/checkup_rule_parts.h"
@@ -43,7 +44,7 @@ void DecideSoldered(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindi
         if (device.IsPopulated() && IsOnBoard(device.nFormFactor))
             list.Add(TextEvidence(DeviceLabel(device), 0, CheckupFormFactorName(device.nFormFactor)));
     list.Finish();
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }
 
 }  // namespace
@@ -72,14 +73,14 @@ void DecideSlots(const MemoryFacts& facts, const CheckupTotals& totals, std::vec
         if (totals.bHasPopulatedSize)
             finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_INSTALLED, totals.qwPopulatedKb, "installed_mb"));
         if (bHasRoom) finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_ROOM, qwRoomKb, "room_mb"));
-        pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+        pFindings->push_back(std::move(finding));
     }
     if (bMaximumBelow) {
         MemoryFinding finding = NewFinding("slots.max_unreliable", kSeverityAdvisory, IDS_CHECKUP_SLOTS_MAX_UNRELIABLE);
         finding.textArgs = {DecimalText(MegabytesOf(figures.qwMaximumKb)), DecimalText(MegabytesOf(totals.qwPopulatedKb))};
         finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_MAXIMUM, figures.qwMaximumKb, "maximum_mb"));
         finding.evidence.push_back(MegabytesEvidence(IDS_CHECKUP_INSTALLED, totals.qwPopulatedKb, "installed_mb"));
-        pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+        pFindings->push_back(std::move(finding));
     }
     DecideSoldered(facts, pFindings);
 }
@@ -106,7 +107,7 @@ void DecideChannels(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindi
     if (arrays.empty()) return;
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_ARRAY, arrays.size(), "arrays"));
     EvidenceList list(&finding);
-    for (CheckupEvidence& evidence : arrays) list.Add(static_cast<CheckupEvidence&&>(evidence));
+    for (CheckupEvidence& evidence : arrays) list.Add(std::move(evidence));
     list.Finish();
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }

@@ -105,7 +105,7 @@ void DecideUsable(const MemoryFacts& facts, const CheckupTotals& totals, std::ve
         finding.pszKey = pszKey;
         finding.severity = severity;
         finding.nTextId = nTextId;
-        finding.textArgs = static_cast<std::vector<CString>&&>(args);
+        finding.textArgs = std::move(args);
     };
     const auto setUnmapped = [&]() {
         set("usable.unmapped", kSeverityWarning, IDS_CHECKUP_USABLE_UNMAPPED,
@@ -144,5 +144,5 @@ void DecideUsable(const MemoryFacts& facts, const CheckupTotals& totals, std::ve
         }
     }
     AddUsableEvidence(&finding, facts, totals, mapped);
-    pFindings->push_back(static_cast<MemoryFinding&&>(finding));
+    pFindings->push_back(std::move(finding));
 }

@@ -2,6 +2,7 @@
 #include "fileinfo/text/report_layout.h"
 
 #include <cstring>
+#include <utility>
 
 #include "fileinfo/text/text_buffer.h"
 #include "fileinfo/text/text_fields.h"
@@ -56,7 +57,7 @@ public:
             if (m_nRun > 0) std::memcpy(p, m_pRun, static_cast<size_t>(m_nRun));
             strLine.ReleaseBuffer(nLine);
         }
-        m_lines.Add(static_cast<CString&&>(strLine));
+        m_lines.Add(std::move(strLine));
         m_strPieces.Empty();
         m_pRun = nullptr;
         m_nRun = 0;

@@ -29,8 +29,9 @@ TEST(MemoryCheckupSystemTest, ReadingsOfThisMachine) {
     ASSERT_TRUE(readings.bHasTotalPhysical);
     EXPECT_NEAR(static_cast<double>(readings.qwTotalPhysicalBytes) / 1024, dLinuxKb, dLinuxKb / 100) << "MemTotal";
 
-    if (readings.bHasFirmwareInstalled)
+    if (readings.bHasFirmwareInstalled) {
         EXPECT_GE(readings.qwFirmwareInstalledKb * 1024, readings.qwTotalPhysicalBytes) << "installed is at least usable";
+    }
 
     // A 64-bit prefix runs this 32-bit program under WOW64, with its 32-bit system in syswow64.
     const bool bWow64Folder = GetFileAttributesA("C:\\windows\\syswow64") != INVALID_FILE_ATTRIBUTES;
