@@ -489,7 +489,8 @@ TEST(VersionData, ValuesAtOrPastTheEndOfTheDataAreMissing) {
         int nText = 0;
         const bool bComments = bTranslation && data.Text(wLanguage, wCodePage, "Comments", &pText, &nText);
         EXPECT_EQ(bComments ? 1 : 0, c.nComments) << c.pszWhat;
-        if (bComments)
+        if (bComments) {
             EXPECT_EQ(std::string(pText, static_cast<size_t>(nText)), c.text.bFromEnd ? "x" : "xxxxxxxxxxxxxxxx") << c.pszWhat;
+        }
     }
 }
