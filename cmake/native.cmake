@@ -8,9 +8,11 @@ if(QLN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(QLN_FUZZ OFF)
 endif()
 if(QLN_FUZZ)
-  # Coverage feedback for the fuzzer from every library it drives; the fuzzer's own runtime
-  # is linked into the fuzz targets only.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Coverage feedback for the fuzzer from every library it drives, apart from the standard
+  # library's templates (fuzz/coverage_ignorelist.txt); the fuzzer's own runtime is linked
+  # into the fuzz targets only.
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage_ignorelist.txt)
 endif()
 
 # The module's portable files: every folder of the module, without its Win32 and x86 files
@@ -39,6 +41,21 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 add_library(qlnram_core STATIC ${QLN_CORE_SOURCES} ${QLN_STRING_TABLE})
 target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 
+# Comparison tracing hands the fuzzer the operands of every comparison, so that it can write
+# a text a routine matches against (a macro name, a dump's keyword, a model code, a version
+# key): kept in the file information and probe routines, which match such texts. The SMBIOS
+# side (the memory readers, items, check-up, framework and module services, the table server
+# and the page) compares bytes of records against small numbers that the seeds and the
+# dictionaries already give, and there the tracing took a third of the time: ten-minute
+# runs of smbios_memory and checkup_page found as much coverage without it, and more.
+if(QLN_FUZZ)
+  set(QLN_UNTRACED_COMPARISONS -fno-sanitize-coverage=trace-cmp)
+  set(qln_untraced_sources ${QLN_CORE_SOURCES})
+  list(FILTER qln_untraced_sources EXCLUDE REGEX "/(fileinfo|probes)/")
+  set_source_files_properties(${qln_untraced_sources} ${QLN_STRING_TABLE} PROPERTIES COMPILE_OPTIONS
+                              "${QLN_UNTRACED_COMPARISONS}")
+endif()
+
 # The SMBIOS table server the tests and the fuzz targets serve tables from: the stand-in
 # host's portable room, as the Windows build defines it.
 add_subdirectory(${CMAKE_SOURCE_DIR}/host/smbios ${CMAKE_BINARY_DIR}/host/smbios)
@@ -46,6 +63,10 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/host/smbios ${CMAKE_BINARY_DIR}/host/smbios
 include(${CMAKE_SOURCE_DIR}/host/qlncheck/portable_sources.cmake)
 add_library(qlncheck_portable STATIC ${QLN_HOST_PORTABLE_SOURCES})
 target_link_libraries(qlncheck_portable PUBLIC qlnhost_lib qlnram_core)
+if(QLN_FUZZ)
+  target_compile_options(qlnhost_lib PRIVATE ${QLN_UNTRACED_COMPARISONS})
+  target_compile_options(qlncheck_portable PRIVATE ${QLN_UNTRACED_COMPARISONS})
+endif()
 
 include(CTest)
 if(BUILD_TESTING)

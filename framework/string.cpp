@@ -274,6 +274,10 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     *this = std::move(result);
 }
 
+void CString::Preallocate(int nLength) {
+    if (nLength > 0) Reserve(nLength);
+}
+
 char* CString::GetBuffer(int nMinLength) {
     if (nMinLength < GetLength()) nMinLength = GetLength();
     Reserve(nMinLength < 1 ? 1 : nMinLength);

@@ -75,6 +75,10 @@ public:
     // when the table has no such number. Defined in string_load_win32.cpp.
     bool LoadString(UINT nID);
 
+    // Room for nLength bytes before the terminator, so that appending up to that length
+    // allocates nothing more; the text is unchanged.
+    void Preallocate(int nLength);
+
     // Direct access for routines that fill the text in place.
     char* GetBuffer(int nMinLength);
     void ReleaseBuffer(int nNewLength = -1);

@@ -30,54 +30,85 @@ const size_t kLargestTable = 4096;
 
 std::string Same(const char* pszText) { return pszText; }
 
-FUZZ_UNTRACED size_t Count(const std::string& text, char ch) {
+// The page's '<' and '>', counted in one pass.
+struct Brackets {
+    size_t nOpen = 0;
+    size_t nClose = 0;
+};
+
+FUZZ_OWN_SCAN Brackets CountBrackets(const std::string& page) {
+    Brackets brackets;
+    const char* const p = page.data();
+    const size_t nSize = page.size();
+    for (size_t i = 0; i < nSize; ++i) {
+        brackets.nOpen += p[i] == '<';
+        brackets.nClose += p[i] == '>';
+    }
+    return brackets;
+}
+
+FUZZ_UNTRACED size_t CountScriptEnds(const std::string& page) {
+    static const char kEnd[] = "</script";
     size_t n = 0;
-    const char* p = text.data();
-    const char* const pEnd = p + text.size();
-    while ((p = static_cast<const char*>(std::memchr(p, ch, static_cast<size_t>(pEnd - p)))) != nullptr) {
+    const char* p = page.data();
+    const char* const pEnd = p + page.size();
+    while ((p = static_cast<const char*>(memmem(p, static_cast<size_t>(pEnd - p), kEnd, sizeof kEnd - 1))) != nullptr) {
         ++n;
         ++p;
     }
     return n;
 }
 
-FUZZ_UNTRACED size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-void Blank(PageItem* pItem) {
-    pItem->name.clear();
-    pItem->value.clear();
-    for (PageItem& child : pItem->children) Blank(&child);
+// The same item with every text empty, built without copying the texts.
+PageItem Blank(const PageItem& item) {
+    PageItem blank;
+    blank.dwAttributes = item.dwAttributes;
+    blank.children.reserve(item.children.size());
+    for (const PageItem& child : item.children) blank.children.push_back(Blank(child));
+    return blank;
 }
 
 // The same content with every text empty and the data an empty object. Kinds of module
 // become plain names, one for each (the legend has an entry per kind).
-PageContent Blanked(PageContent content) {
-    content.title.clear();
-    for (PageHeaderLine& line : content.header) line.label.clear(), line.value.clear();
+PageContent Blanked(const PageContent& content) {
+    PageContent blank;
+    blank.header.resize(content.header.size());
     std::map<std::string, std::string> kinds;
-    for (PageBoard& board : content.boards) {
-        board.label.clear();
-        for (PageSocket& socket : board.sockets) {
+    for (const PageBoard& board : content.boards) {
+        PageBoard blankBoard;
+        for (const PageSocket& socket : board.sockets) {
             const std::string kind = kinds.emplace(socket.kind, "k" + std::to_string(kinds.size())).first->second;
-            socket = PageSocket{"", "", "", "", "", kind, socket.bInstalled};
+            blankBoard.sockets.push_back(PageSocket{"", "", "", "", "", kind, socket.bInstalled});
         }
+        blank.boards.push_back(std::move(blankBoard));
     }
-    for (PageFigure& figure : content.figures) figure.role.clear(), figure.label.clear(), figure.text.clear();
-    Blank(&content.tree);
-    content.dataJson = "{}";
-    return content;
+    for (const PageFigure& figure : content.figures) {
+        PageFigure blankFigure;
+        blankFigure.bKnown = figure.bKnown;
+        blankFigure.dMegabytes = figure.dMegabytes;
+        blank.figures.push_back(blankFigure);
+    }
+    blank.bFindings = content.bFindings;
+    for (const PageFinding& finding : content.findings) {
+        PageFinding blankFinding;
+        blankFinding.evidence.resize(finding.evidence.size());
+        blank.findings.push_back(std::move(blankFinding));
+    }
+    blank.tree = Blank(content.tree);
+    blank.dataJson = "{}";
+    return blank;
 }
 
 // Well-formed UTF-8, checked here rather than with the page's own reading of it: no overlong
 // form, no surrogate, nothing past U+10FFFF, no cut sequence.
-FUZZ_UNTRACED bool IsUtf8(const std::string& text) {
+FUZZ_OWN_SCAN bool IsUtf8(const std::string& text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const pEnd = p + text.size();
     while (p < pEnd) {
+        // Eight ASCII bytes at a time: the page is mostly markup.
+        std::uint64_t eight;
+        while (pEnd - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) p += 8;
+        if (p == pEnd) break;
         const unsigned lead = *p++;
         if (lead < 0x80) continue;
         int nMore;
@@ -142,12 +173,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
 
     const size_t nLimit = (nChoice & 0x80) != 0 ? 3 : kMaxMapSockets;
     const std::string page = RenderPage(content, nLimit);
-    PageContent blank = Blanked(content);
-    blank.findings = {PageFinding{"", "", "", {PageEvidence{"", ""}}}};
-    const std::string blankPage = RenderPage(blank, nLimit);
-    FUZZ_CHECK(Count(page, '<') == Count(blankPage, '<'));
-    FUZZ_CHECK(Count(page, '>') == Count(blankPage, '>'));
-    FUZZ_CHECK(Count(page, "</script") == 1);
+    const std::string blankPage = RenderPage(Blanked(content), nLimit);
+    const Brackets brackets = CountBrackets(page);
+    const Brackets blankBrackets = CountBrackets(blankPage);
+    FUZZ_CHECK(brackets.nOpen == blankBrackets.nOpen);
+    FUZZ_CHECK(brackets.nClose == blankBrackets.nClose);
+    FUZZ_CHECK(CountScriptEnds(page) == 1);
     FUZZ_CHECK(IsUtf8(page));
     return 0;
 }

@@ -24,6 +24,9 @@
 // A target's own check over a long result: coverage of it would tell the fuzzer nothing about
 // the routine under test and cost more than the routine (a comparison traced per byte).
 #define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
+// The same for a target's own scan of a string it owns, read only within its size: without
+// address and undefined-behaviour checks as well, the compiler makes it a vector loop.
+#define FUZZ_OWN_SCAN __attribute__((no_sanitize("coverage", "address", "undefined")))
 
 // nSize bytes for a routine to write into, in a block of their own with a poisoned guard
 // zone on each side: AddressSanitizer stops the first byte written (or read) outside. The

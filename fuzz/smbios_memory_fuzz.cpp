@@ -6,8 +6,8 @@
 // The request runs through the exports, and the tree it returns is freed. The report costs
 // about as much as the request again and has a target of its own (item_tree), so here it
 // runs only when chosen, and only for tables of up to 4 KiB: a larger table gives only more
-// lines of the same kinds, and would make the run a fraction as fast. Then the memory
-// check-up runs on the same table, with the system's figures taken from the input's last
+// lines of the same kinds, and would make the run a fraction as fast. Then, before the stop,
+// the memory check-up runs on the same table, with the system's figures taken from the input's last
 // eight bytes (which the table holds too): a usable size in MB, the Windows bits and the
 // hypervisor bit.
 #include <cstddef>
@@ -22,7 +22,6 @@
 #include "include/qlnram.h"
 #include "items/item_report.h"
 #include "memory/memory_checkup.h"
-#include "module/display_text.h"
 
 namespace {
 
@@ -67,15 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
         CStringArray lines;
         RenderItemReport(pRoot, lines, 80, 0);
     }
-    StopDLL();
 
+    // Before the stop, as a host asks while the module runs: the stop then frees the texts
+    // the check-up kept with the tree's (a run that ends with more allocated than it began
+    // is run again under a leak check).
     static const std::uint8_t kNoTail[8] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0};
-    CInfoItem parent;
-    FUZZ_CHECK(GetMemoryCheckupWith(ReadingsFrom(nSize >= 9 ? pData + nSize - 8 : kNoTail), &parent) == 1);
-    FUZZ_CHECK(parent.m_children.GetCount() == 1);
+    {
+        CInfoItem parent;
+        FUZZ_CHECK(GetMemoryCheckupWith(ReadingsFrom(nSize >= 9 ? pData + nSize - 8 : kNoTail), &parent) == 1);
+        FUZZ_CHECK(parent.m_children.GetCount() == 1);
+    }
+    StopDLL();
     ServeSmbiosTable(nullptr);
-    // The texts the check-up kept, freed within the run as StopDLL frees the tree's: a run
-    // that ends with more allocated than it began is run again under a leak check.
-    FreeDisplayTexts();
     return 0;
 }

@@ -1,6 +1,7 @@
 // checkup_items.cpp - the check-up's items and their texts.
 #include "memory/checkup_items.h"
 
+#include <cstring>
 #include <memory>
 
 #include "framework/mbcs.h"
@@ -15,39 +16,50 @@ static_assert(QLNRAM_SEVERITY_INFO == kSeverityInfo && QLNRAM_SEVERITY_ADVISORY 
               "the severities as the host SDK documents them");
 
 CString FormatCheckupText(const char* pszFormat, const std::vector<CString>& args) {
+    // At least the format's bytes and every argument's: room for the text in one allocation.
+    int nRoom = static_cast<int>(std::strlen(pszFormat));
+    for (const CString& arg : args) nRoom += arg.GetLength();
     CString strText;
+    strText.Preallocate(nRoom);
     size_t nNext = 0;
-    for (const char* p = pszFormat; *p != '\0';) {
-        if (p[0] == '%' && (p[1] == 'd' || p[1] == 's')) {
-            if (nNext < args.size()) strText += args[nNext++];
+    // The characters from pRun on are plain and not yet appended.
+    const char* pRun = pszFormat;
+    const char* p = pszFormat;
+    while (*p != '\0') {
+        if (p[0] == '%' && (p[1] == 'd' || p[1] == 's' || p[1] == '%')) {
+            strText.Append(pRun, static_cast<int>(p - pRun));
+            if (p[1] == '%')
+                strText += '%';
+            else if (nNext < args.size())
+                strText += args[nNext++];
             p += 2;
-        } else if (p[0] == '%' && p[1] == '%') {
-            strText += '%';
-            p += 2;
+            pRun = p;
         } else {
-            const int nChar = AnsiCharLength(p);
-            strText.Append(p, nChar);
-            p += nChar;
+            p += AnsiCharLength(p);
         }
     }
+    strText.Append(pRun, static_cast<int>(p - pRun));
     return strText;
 }
 
 CString CheckupFindingText(const MemoryFinding& finding) {
-    return FormatCheckupText(MemoryText(finding.nTextId), finding.textArgs);
+    CString strCut;
+    return FormatCheckupText(MemoryTextView(finding.nTextId, &strCut), finding.textArgs);
 }
 
 CString CheckupEvidenceName(const CheckupEvidence& evidence) {
     CString strName = evidence.strSubject;
     if (evidence.nNameId != 0) {
         if (!strName.IsEmpty()) strName += ' ';
-        strName += MemoryText(evidence.nNameId);
+        CString strCut;
+        strName += MemoryTextView(evidence.nNameId, &strCut);
     }
     return strName;
 }
 
 CString CheckupEvidenceValue(const CheckupEvidence& evidence) {
-    if (evidence.nValueId != 0) return FormatCheckupText(MemoryText(evidence.nValueId), evidence.args);
+    CString strCut;
+    if (evidence.nValueId != 0) return FormatCheckupText(MemoryTextView(evidence.nValueId, &strCut), evidence.args);
     return FormatCheckupText(evidence.pszValueFormat, evidence.args);
 }
 

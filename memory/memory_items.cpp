@@ -14,14 +14,18 @@ const int kTextBufferSize = 256;
 
 CString MemoryText(UINT nId) { return LoadDisplayString(nId, kTextBufferSize); }
 
+const char* MemoryTextView(UINT nId, CString* pCut) {
+    const char* pszText = FindDisplayText(nId);
+    // Every text of the table fits the buffer; one that did not is cut as the buffer cuts it.
+    if (pszText != nullptr && static_cast<int>(std::strlen(pszText)) < kTextBufferSize) return pszText;
+    *pCut = MemoryText(nId);
+    return pCut->GetString();
+}
+
 CString NumberedName(UINT nId, int nNumber) {
     CString strName;
-    const char* pszText = FindDisplayText(nId);
-    // Every name of the table fits the buffer; one that did not is cut as the buffer cuts it.
-    if (pszText != nullptr && static_cast<int>(std::strlen(pszText)) < kTextBufferSize)
-        strName.Format("%s %d", pszText, nNumber);
-    else
-        strName.Format("%s %d", MemoryText(nId).GetString(), nNumber);
+    CString strCut;
+    strName.Format("%s %d", MemoryTextView(nId, &strCut), nNumber);
     return strName;
 }
 

@@ -11,6 +11,10 @@ const DWORD kDetailAttribute = 0x20;
 
 // Display text nId as a 256-byte buffer holds it (empty when missing).
 CString MemoryText(UINT nId);
+// The same text without a copy: the kept text itself when it fits the buffers whole (each
+// text of the table does), else the cut text, held in *pCut. Valid until the next lookup of
+// a display text (see FindDisplayText); empty for a number the table lacks.
+const char* MemoryTextView(UINT nId, CString* pCut);
 // "%s %d" of display text nId and nNumber, as slot and controller items are named.
 CString NumberedName(UINT nId, int nNumber);
 // A null text as an empty one.

@@ -113,10 +113,28 @@ void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut)
     *pOut += "</ol>\n";
 }
 
+// About what the page will take, so that it is laid out in one allocation: the head and
+// style, and a few hundred bytes for each item and socket with its texts.
+size_t PageSizeEstimate(const PageContent& content) {
+    size_t nItems = 0;
+    std::vector<const PageItem*> pending{&content.tree};
+    while (!pending.empty()) {
+        const PageItem* pItem = pending.back();
+        pending.pop_back();
+        ++nItems;
+        for (const PageItem& child : pItem->children) pending.push_back(&child);
+    }
+    size_t nSockets = 0;
+    for (const PageBoard& board : content.boards) nSockets += board.sockets.size();
+    return sizeof kHead + sizeof kStyle + 4096 + 192 * nItems + 1024 * nSockets + 2 * content.dataJson.size();
+}
+
 }  // namespace
 
 std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
-    std::string out = kHead;
+    std::string out;
+    out.reserve(PageSizeEstimate(content));
+    out += kHead;
     out += "<meta name=\"generator\" content=\"" + HtmlText(std::string(kToolName) + " " + ToolVersion()) + "\">\n";
     out += "<title>" + HtmlText(content.title) + "</title>\n";
     out += kStyle;
@@ -127,8 +145,9 @@ std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
         out += "<dt>" + HtmlText(line.label) + "</dt><dd>" + HtmlText(line.value) + "</dd>\n";
     out += "</dl>\n</header>\n";
 
-    out += std::string("<section id=\"slot-map\">\n<h2>") + page_text::kSlotMap + "</h2>\n" +
-           SlotMapHtml(content.boards, nMaxMapSockets) + "\n</section>\n";
+    out += std::string("<section id=\"slot-map\">\n<h2>") + page_text::kSlotMap + "</h2>\n";
+    AppendSlotMapHtml(content.boards, nMaxMapSockets, &out);
+    out += "\n</section>\n";
     out += std::string("<section id=\"memory\">\n<h2>") + page_text::kMemoryBar + "</h2>\n" +
            MemoryBarHtml(content.figures) + "\n</section>\n";
     if (content.bFindings) {

@@ -116,8 +116,12 @@ void AppendLegend(const Kinds& kinds, bool bEmpty, std::string* pOut) {
 
 }  // namespace
 
-std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets) {
-    if (boards.empty()) return std::string("<p class=\"note\">") + page_text::kNoSlots + "</p>";
+void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets, std::string* pOut) {
+    std::string& out = *pOut;
+    if (boards.empty()) {
+        out += std::string("<p class=\"note\">") + page_text::kNoSlots + "</p>";
+        return;
+    }
 
     // The boards and sockets that fit under the limit, in order.
     size_t nTotal = 0;
@@ -134,7 +138,7 @@ std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets
     for (size_t i = 0; i < shown.size(); ++i) nHeight += BoardHeight(shown[i]) + (i > 0 ? kBoardGap : 0);
     nHeight += 2;
 
-    std::string out = "<svg class=\"slot-map\" role=\"img\" width=\"" + N(kMapWidth) + "\" height=\"" + N(nHeight) +
+    out += "<svg class=\"slot-map\" role=\"img\" width=\"" + N(kMapWidth) + "\" height=\"" + N(nHeight) +
                       "\" viewBox=\"0 0 " + N(kMapWidth) + " " + N(nHeight) + "\"><title>" + page_text::kSlotMap +
                       "</title>";
     Kinds kinds;
@@ -169,5 +173,10 @@ std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets
                "<span class=\"count\">" + N(static_cast<long long>(nTotal - nDrawn)) + "</span>" +
                page_text::kMoreSocketsAfter + "</p>";
     }
+}
+
+std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets) {
+    std::string out;
+    AppendSlotMapHtml(boards, nMaxSockets, &out);
     return out;
 }
