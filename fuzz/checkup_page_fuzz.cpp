@@ -38,11 +38,20 @@ struct Brackets {
 
 FUZZ_OWN_SCAN Brackets CountBrackets(const std::string& page) {
     Brackets brackets;
-    const char* const p = page.data();
-    const size_t nSize = page.size();
-    for (size_t i = 0; i < nSize; ++i) {
-        brackets.nOpen += p[i] == '<';
-        brackets.nClose += p[i] == '>';
+    const char* p = page.data();
+    const char* const pEnd = p + page.size();
+    // Counted a block at a time in bytes, which the compiler keeps in vector registers.
+    while (p < pEnd) {
+        const size_t nBlock = static_cast<size_t>(pEnd - p) < 255 ? static_cast<size_t>(pEnd - p) : 255;
+        unsigned char nOpen = 0;
+        unsigned char nClose = 0;
+        for (size_t i = 0; i < nBlock; ++i) {
+            nOpen += p[i] == '<';
+            nClose += p[i] == '>';
+        }
+        brackets.nOpen += nOpen;
+        brackets.nClose += nClose;
+        p += nBlock;
     }
     return brackets;
 }

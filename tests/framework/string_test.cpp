@@ -76,6 +76,19 @@ TEST(CStringTest, FormatReusesItsRoomAndTakesAnyLength) {
     EXPECT_STREQ(s, "12 KB");
 }
 
+TEST(CStringTest, PreallocateMakesRoomForTheWholeText) {
+    CString s("ab");
+    s.Preallocate(40);
+    EXPECT_STREQ(s, "ab") << "the text is kept";
+    const char* pRoom = s.GetString();
+    for (int i = 0; i < 38; ++i) s += 'x';
+    EXPECT_EQ(s.GetString(), pRoom) << "appending up to the preallocated length stays in the same storage";
+    EXPECT_EQ(s.GetLength(), 40);
+    CString empty;
+    empty.Preallocate(0);
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
 TEST(CStringTest, FormatOfItsOwnText) {
     CString s("abc");
     s.Format("%s-%s", s.GetString(), s.GetString());
