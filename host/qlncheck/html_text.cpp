@@ -14,23 +14,21 @@ bool IsPlainHtmlByte(unsigned char ch) {
            ch == '\t' || ch == '\n';
 }
 
-}  // namespace
-
-// Runs of plain bytes are copied in one append each: a page is mostly such runs, and a byte
-// appended at a time is most of its cost.
-void AppendHtmlText(const std::string& utf8, std::string* pOut) {
+// The bytes [0, nEnd) of utf8, escaped; nEnd is the end of the text or the start of one of
+// its characters. Runs of plain bytes are copied in one append each: a page is mostly such
+// runs, and a byte appended at a time is most of its cost.
+void AppendHtmlRange(const std::string& utf8, size_t nEnd, std::string* pOut) {
     std::string& out = *pOut;
     const char* const pText = utf8.data();
-    const size_t nSize = utf8.size();
-    for (size_t at = 0; at < nSize;) {
+    for (size_t at = 0; at < nEnd;) {
         size_t end = at;
-        while (end < nSize && IsPlainHtmlByte(static_cast<unsigned char>(pText[end]))) ++end;
+        while (end < nEnd && IsPlainHtmlByte(static_cast<unsigned char>(pText[end]))) ++end;
         out.append(pText + at, end - at);
         at = end;
-        if (at == nSize) break;
+        if (at == nEnd) break;
         const size_t nLength = Utf8SequenceLength(utf8, at);
         if (nLength == 0) {
-            out += "\xEF\xBF\xBD";  // U+FFFD
+            AppendLiteral("\xEF\xBF\xBD", pOut);  // U+FFFD
             ++at;
             continue;
         }
@@ -41,11 +39,11 @@ void AppendHtmlText(const std::string& utf8, std::string* pOut) {
         }
         const unsigned char ch = static_cast<unsigned char>(pText[at++]);
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
+            case '&': AppendLiteral("&amp;", pOut); break;
+            case '<': AppendLiteral("&lt;", pOut); break;
+            case '>': AppendLiteral("&gt;", pOut); break;
+            case '"': AppendLiteral("&quot;", pOut); break;
+            case '\'': AppendLiteral("&#39;", pOut); break;
             default: {
                 // A control character: a reference keeps it (NUL, which a C text never
                 // holds, would be replaced); raw, a CR would be read as a line feed.
@@ -55,6 +53,28 @@ void AppendHtmlText(const std::string& utf8, std::string* pOut) {
             }
         }
     }
+}
+
+// Where the first nMaxChars characters of utf8 end (its size when it has no more).
+size_t ShortenedEnd(const std::string& utf8, size_t nMaxChars) {
+    size_t at = 0;
+    for (size_t nChars = 0; at < utf8.size() && nChars < nMaxChars; ++nChars) {
+        const size_t nLength = Utf8SequenceLength(utf8, at);
+        at += nLength == 0 ? 1 : nLength;
+    }
+    return at;
+}
+
+const char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
+
+}  // namespace
+
+void AppendHtmlText(const std::string& utf8, std::string* pOut) { AppendHtmlRange(utf8, utf8.size(), pOut); }
+
+void AppendShortenedHtmlText(const std::string& utf8, size_t nMaxChars, std::string* pOut) {
+    const size_t nEnd = ShortenedEnd(utf8, nMaxChars);
+    AppendHtmlRange(utf8, nEnd, pOut);
+    if (nEnd < utf8.size()) AppendLiteral(kEllipsis, pOut);
 }
 
 std::string HtmlText(const std::string& utf8) {
@@ -81,11 +101,6 @@ std::string ScriptSafeJson(const std::string& json) {
 }
 
 std::string ShortenedText(const std::string& utf8, size_t nMaxChars) {
-    size_t at = 0;
-    for (size_t nChars = 0; at < utf8.size(); ++nChars) {
-        if (nChars == nMaxChars) return utf8.substr(0, at) + "\xE2\x80\xA6";  // U+2026
-        const size_t nLength = Utf8SequenceLength(utf8, at);
-        at += nLength == 0 ? 1 : nLength;
-    }
-    return utf8;
+    const size_t nEnd = ShortenedEnd(utf8, nMaxChars);
+    return nEnd < utf8.size() ? utf8.substr(0, nEnd) + kEllipsis : utf8;
 }

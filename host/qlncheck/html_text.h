@@ -13,6 +13,14 @@ std::string HtmlText(const std::string& utf8);
 // The same, appended to *pOut (a page is built of many; each its own string would cost more
 // than the escaping).
 void AppendHtmlText(const std::string& utf8, std::string* pOut);
+// HtmlText(ShortenedText(utf8, nMaxChars)), appended to *pOut without the shortened copy.
+void AppendShortenedHtmlText(const std::string& utf8, size_t nMaxChars, std::string* pOut);
+// A string literal appended to *pOut: its length is known where it is written, so nothing
+// counts its bytes.
+template <size_t N>
+inline void AppendLiteral(const char (&szLiteral)[N], std::string* pOut) {
+    pOut->append(szLiteral, N - 1);
+}
 
 // A JSON document to place inside <script type="application/json">: every '<' becomes \u003c
 // (and '>' and '&' \u003e and \u0026), so that no "</script" or "<!--" can occur and every

@@ -2,6 +2,8 @@
 // tree and the embedded data.
 #include "host/qlncheck/page_html.h"
 
+#include <cstdio>
+
 #include "host/qlncheck/html_text.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/page_memory_bar.h"
@@ -62,28 +64,33 @@ const char* SeverityLabel(const std::string& severity) {
 }
 
 void AppendNameValue(const std::string& name, const std::string& value, std::string* pOut) {
-    *pOut += "<span class=\"name\">";
+    AppendLiteral("<span class=\"name\">", pOut);
     AppendHtmlText(name, pOut);
-    *pOut += "</span><span class=\"value\">";
+    AppendLiteral("</span><span class=\"value\">", pOut);
     AppendHtmlText(value, pOut);
-    *pOut += "</span>";
+    AppendLiteral("</span>", pOut);
 }
 
 // Items with children are <details>, open for the root and its children; leaves plain items.
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
-    *pOut += "<li class=\"item\" data-attributes=\"";
-    *pOut += std::to_string(item.dwAttributes);
-    *pOut += "\">";
+    AppendLiteral("<li class=\"item\" data-attributes=\"", pOut);
+    char szAttributes[16];
+    const int nAttributes = std::snprintf(szAttributes, sizeof szAttributes, "%u", static_cast<unsigned>(item.dwAttributes));
+    pOut->append(szAttributes, static_cast<size_t>(nAttributes));
+    AppendLiteral("\">", pOut);
     if (item.children.empty()) {
         AppendNameValue(item.name, item.value, pOut);
-        *pOut += "</li>\n";
+        AppendLiteral("</li>\n", pOut);
         return;
     }
-    *pOut += nDepth < 2 ? "<details open><summary>" : "<details><summary>";
+    if (nDepth < 2)
+        AppendLiteral("<details open><summary>", pOut);
+    else
+        AppendLiteral("<details><summary>", pOut);
     AppendNameValue(item.name, item.value, pOut);
-    *pOut += "</summary>\n<ul>\n";
+    AppendLiteral("</summary>\n<ul>\n", pOut);
     for (const PageItem& child : item.children) AppendItem(child, nDepth + 1, pOut);
-    *pOut += "</ul></details></li>\n";
+    AppendLiteral("</ul></details></li>\n", pOut);
 }
 
 void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut) {

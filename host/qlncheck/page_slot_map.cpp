@@ -1,6 +1,7 @@
 // page_slot_map.cpp - drawing the boards and sockets of the slot map.
 #include "host/qlncheck/page_slot_map.h"
 
+#include <cstdio>
 #include <map>
 
 #include "host/qlncheck/html_text.h"
@@ -52,49 +53,58 @@ int BoardHeight(size_t nSockets) {
     return kLabelHeight + nRows * kSocketHeight + (nRows - 1) * kGap + kPadding;
 }
 
+void AppendNumber(long long n, std::string* pOut) {
+    char sz[24];
+    const int nLength = std::snprintf(sz, sizeof sz, "%lld", n);
+    pOut->append(sz, static_cast<size_t>(nLength));
+}
+
 void AppendText(const char* pszClass, int nY, const std::string& text, std::string* pOut) {
-    *pOut += "<text class=\"";
+    AppendLiteral("<text class=\"", pOut);
     *pOut += pszClass;
-    *pOut += "\" x=\"8\" y=\"";
-    *pOut += N(nY);
-    *pOut += "\">";
-    AppendHtmlText(ShortenedText(text, kShownChars), pOut);
-    *pOut += "</text>";
+    AppendLiteral("\" x=\"8\" y=\"", pOut);
+    AppendNumber(nY, pOut);
+    AppendLiteral("\">", pOut);
+    AppendShortenedHtmlText(text, kShownChars, pOut);
+    AppendLiteral("</text>", pOut);
 }
 
 // One socket as a nested SVG element, which clips what does not fit.
 void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::string* pOut) {
-    *pOut += socket.bInstalled ? "<svg class=\"socket installed\" x=\"" : "<svg class=\"socket empty\" x=\"";
-    *pOut += N(nX);
-    *pOut += "\" y=\"";
-    *pOut += N(nY);
+    if (socket.bInstalled)
+        AppendLiteral("<svg class=\"socket installed\" x=\"", pOut);
+    else
+        AppendLiteral("<svg class=\"socket empty\" x=\"", pOut);
+    AppendNumber(nX, pOut);
+    AppendLiteral("\" y=\"", pOut);
+    AppendNumber(nY, pOut);
     static const std::string kSize = "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
     *pOut += kSize;
-    *pOut += "<title>";
+    AppendLiteral("<title>", pOut);
     for (const std::string* pText : {&socket.name, &socket.locator, &socket.size, &socket.type, &socket.speed}) {
         if (pText != &socket.name) *pOut += '\n';
         AppendHtmlText(*pText, pOut);
     }
-    *pOut += "</title>";
+    AppendLiteral("</title>", pOut);
     static const std::string kBox = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" +
                                     N(kSocketHeight - 2) + "\" rx=\"5\"";
     if (socket.bInstalled) {
-        *pOut += "<rect class=\"module\" ";
+        AppendLiteral("<rect class=\"module\" ", pOut);
         *pOut += kBox;
-        *pOut += " fill=\"";
+        AppendLiteral(" fill=\"", pOut);
         *pOut += kPalette[pKinds->IndexOf(socket.kind) % kPaletteSize];
-        *pOut += "\"/>";
+        AppendLiteral("\"/>", pOut);
     } else {
-        *pOut += "<rect class=\"vacant\" ";
+        AppendLiteral("<rect class=\"vacant\" ", pOut);
         *pOut += kBox;
-        *pOut += "/>";
+        AppendLiteral("/>", pOut);
     }
     AppendText("slot-name", 19, socket.name, pOut);
     AppendText("locator", 38, socket.locator, pOut);
     AppendText("size", 57, socket.size, pOut);
     AppendText("type", 76, socket.type, pOut);
     AppendText("speed", 95, socket.speed, pOut);
-    *pOut += "</svg>";
+    AppendLiteral("</svg>", pOut);
 }
 
 void AppendLegend(const Kinds& kinds, bool bEmpty, std::string* pOut) {
