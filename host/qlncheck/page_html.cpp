@@ -2,7 +2,7 @@
 // tree and the embedded data.
 #include "host/qlncheck/page_html.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "host/qlncheck/html_text.h"
 #include "host/qlncheck/json_text.h"
@@ -75,8 +75,9 @@ void AppendNameValue(const std::string& name, const std::string& value, std::str
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
     AppendLiteral("<li class=\"item\" data-attributes=\"", pOut);
     char szAttributes[16];
-    const int nAttributes = std::snprintf(szAttributes, sizeof szAttributes, "%u", static_cast<unsigned>(item.dwAttributes));
-    pOut->append(szAttributes, static_cast<size_t>(nAttributes));
+    pOut->append(szAttributes,
+                 static_cast<size_t>(std::to_chars(szAttributes, szAttributes + sizeof szAttributes, item.dwAttributes).ptr -
+                                     szAttributes));
     AppendLiteral("\">", pOut);
     if (item.children.empty()) {
         AppendNameValue(item.name, item.value, pOut);
@@ -148,8 +149,13 @@ std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
     out += "</head>\n<body>\n";
 
     out += "<header id=\"summary\">\n<h1>" + HtmlText(content.title) + "</h1>\n<dl class=\"summary\">\n";
-    for (const PageHeaderLine& line : content.header)
-        out += "<dt>" + HtmlText(line.label) + "</dt><dd>" + HtmlText(line.value) + "</dd>\n";
+    for (const PageHeaderLine& line : content.header) {
+        AppendLiteral("<dt>", &out);
+        AppendHtmlText(line.label, &out);
+        AppendLiteral("</dt><dd>", &out);
+        AppendHtmlText(line.value, &out);
+        AppendLiteral("</dd>\n", &out);
+    }
     out += "</dl>\n</header>\n";
 
     out += std::string("<section id=\"slot-map\">\n<h2>") + page_text::kSlotMap + "</h2>\n";
@@ -166,7 +172,9 @@ std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
     AppendItem(content.tree, 0, &out);
     out += "</ul>\n</section>\n";
 
-    out += "<script type=\"application/json\" id=\"qlnram-data\">" + ScriptSafeJson(content.dataJson) + "</script>\n";
+    AppendLiteral("<script type=\"application/json\" id=\"qlnram-data\">", &out);
+    out += ScriptSafeJson(content.dataJson);
+    AppendLiteral("</script>\n", &out);
     out += "</body>\n</html>\n";
     return out;
 }

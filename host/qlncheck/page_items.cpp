@@ -123,6 +123,7 @@ PageItem PageItemOf(const CInfoItem* pItem, TextToUtf8 pfnToUtf8) {
     item.name = pfnToUtf8(pItem->m_strName);
     item.value = pfnToUtf8(pItem->m_strValue);
     item.dwAttributes = pItem->m_dwAttributes;
+    item.children.reserve(static_cast<size_t>(pItem->m_children.GetCount()));
     for (POSITION pos = pItem->m_children.GetHeadPosition(); pos != nullptr;)
         item.children.push_back(PageItemOf(pItem->m_children.GetNext(pos), pfnToUtf8));
     return item;

@@ -1,7 +1,7 @@
 // page_slot_map.cpp - drawing the boards and sockets of the slot map.
 #include "host/qlncheck/page_slot_map.h"
 
-#include <cstdio>
+#include <charconv>
 #include <map>
 
 #include "host/qlncheck/html_text.h"
@@ -55,8 +55,7 @@ int BoardHeight(size_t nSockets) {
 
 void AppendNumber(long long n, std::string* pOut) {
     char sz[24];
-    const int nLength = std::snprintf(sz, sizeof sz, "%lld", n);
-    pOut->append(sz, static_cast<size_t>(nLength));
+    pOut->append(sz, static_cast<size_t>(std::to_chars(sz, sz + sizeof sz, n).ptr - sz));
 }
 
 void AppendText(const char* pszClass, int nY, const std::string& text, std::string* pOut) {
