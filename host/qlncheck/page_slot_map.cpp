@@ -58,18 +58,23 @@ void AppendNumber(long long n, std::string* pOut) {
     pOut->append(sz, static_cast<size_t>(std::to_chars(sz, sz + sizeof sz, n).ptr - sz));
 }
 
-void AppendText(const char* pszClass, int nY, const std::string& text, std::string* pOut) {
-    AppendLiteral("<text class=\"", pOut);
-    *pOut += pszClass;
-    AppendLiteral("\" x=\"8\" y=\"", pOut);
-    AppendNumber(nY, pOut);
-    AppendLiteral("\">", pOut);
-    AppendShortenedHtmlText(text, kShownChars, pOut);
-    AppendLiteral("</text>", pOut);
+// The opening of one text line of a socket: its class and its height in the socket.
+std::string TextOpening(const char* pszClass, int nY) {
+    return std::string("<text class=\"") + pszClass + "\" x=\"8\" y=\"" + N(nY) + "\">";
 }
 
-// One socket as a nested SVG element, which clips what does not fit.
+// One socket as a nested SVG element, which clips what does not fit. What lies between its
+// texts is the same for every socket, so it is put together once.
 void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::string* pOut) {
+    static const std::string kSize = "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
+    static const std::string kBox = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" +
+                                    N(kSocketHeight - 2) + "\" rx=\"5\"";
+    static const std::string kSizeAndTitle = kSize + "<title>";
+    static const std::string kModule = "</title><rect class=\"module\" " + kBox + " fill=\"";
+    static const std::string kVacant = "</title><rect class=\"vacant\" " + kBox + "/>";
+    static const std::string kLineOpenings[] = {TextOpening("slot-name", 19), TextOpening("locator", 38),
+                                                TextOpening("size", 57), TextOpening("type", 76),
+                                                TextOpening("speed", 95)};
     if (socket.bInstalled)
         AppendLiteral("<svg class=\"socket installed\" x=\"", pOut);
     else
@@ -77,32 +82,24 @@ void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::
     AppendNumber(nX, pOut);
     AppendLiteral("\" y=\"", pOut);
     AppendNumber(nY, pOut);
-    static const std::string kSize = "\" width=\"" + N(kSocketWidth) + "\" height=\"" + N(kSocketHeight) + "\">";
-    *pOut += kSize;
-    AppendLiteral("<title>", pOut);
-    for (const std::string* pText : {&socket.name, &socket.locator, &socket.size, &socket.type, &socket.speed}) {
-        if (pText != &socket.name) *pOut += '\n';
+    *pOut += kSizeAndTitle;
+    const std::string* const apTexts[] = {&socket.name, &socket.locator, &socket.size, &socket.type, &socket.speed};
+    for (const std::string* pText : apTexts) {
+        if (pText != apTexts[0]) *pOut += '\n';
         AppendHtmlText(*pText, pOut);
     }
-    AppendLiteral("</title>", pOut);
-    static const std::string kBox = "x=\"1\" y=\"1\" width=\"" + N(kSocketWidth - 2) + "\" height=\"" +
-                                    N(kSocketHeight - 2) + "\" rx=\"5\"";
     if (socket.bInstalled) {
-        AppendLiteral("<rect class=\"module\" ", pOut);
-        *pOut += kBox;
-        AppendLiteral(" fill=\"", pOut);
+        *pOut += kModule;
         *pOut += kPalette[pKinds->IndexOf(socket.kind) % kPaletteSize];
         AppendLiteral("\"/>", pOut);
     } else {
-        AppendLiteral("<rect class=\"vacant\" ", pOut);
-        *pOut += kBox;
-        AppendLiteral("/>", pOut);
+        *pOut += kVacant;
     }
-    AppendText("slot-name", 19, socket.name, pOut);
-    AppendText("locator", 38, socket.locator, pOut);
-    AppendText("size", 57, socket.size, pOut);
-    AppendText("type", 76, socket.type, pOut);
-    AppendText("speed", 95, socket.speed, pOut);
+    for (size_t i = 0; i < sizeof apTexts / sizeof apTexts[0]; ++i) {
+        *pOut += kLineOpenings[i];
+        AppendShortenedHtmlText(*apTexts[i], kShownChars, pOut);
+        AppendLiteral("</text>", pOut);
+    }
     AppendLiteral("</svg>", pOut);
 }
 
