@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/smbios/smbios_table.h"
@@ -18,11 +19,11 @@ inline bool LoadFuzzTable(const std::uint8_t* pData, std::size_t nSize, SmbiosTa
     static const int kVersions[8][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 6}, {2, 7}, {3, 0}, {3, 3}};
     if (nSize < 1) return false;
     const std::uint8_t nChoice = pData[0];
-    const std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
+    std::vector<std::uint8_t> bytes(pData + 1, pData + nSize);
     std::string error;
     const bool bDump = bytes.size() >= 4 && bytes[0] == '_' && bytes[1] == 'S' && bytes[2] == 'M';
     const int* pVersion = kVersions[(nChoice >> 4) & 7];
-    if (!(bDump ? pTable->LoadDump(bytes, &error) : pTable->LoadTable(bytes, pVersion[0], pVersion[1], &error)))
+    if (!(bDump ? pTable->LoadDump(bytes, &error) : pTable->LoadTable(std::move(bytes), pVersion[0], pVersion[1], &error)))
         return false;
     for (int i = 0; i < 4; ++i)
         if ((nChoice & (1 << i)) != 0) pTable->HideType(kHideableTypes[i]);
