@@ -48,3 +48,17 @@ TEST(ShortenedText, CutsWholeCharacters) {
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(ShortenedText(cases[i].in, cases[i].nMax), cases[i].out) << "case " << i;
 }
+
+TEST(AppendShortenedHtmlText, IsTheShortenedTextEscaped) {
+    const struct {
+        std::string in;
+        size_t nMax;
+    } cases[] = {
+        {"a<b>c", 5}, {"a<b>c", 2}, {"\xE8\xA1\xA8<\xE8\xA1\xA8", 2}, {"\xFF\xFF\xE8\xA1", 3}, {"&\x01'", 0}, {"", 4},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        std::string out = "kept ";
+        AppendShortenedHtmlText(cases[i].in, cases[i].nMax, &out);
+        EXPECT_EQ(out, "kept " + HtmlText(ShortenedText(cases[i].in, cases[i].nMax))) << "case " << i;
+    }
+}
