@@ -26,11 +26,11 @@ CString ComparableText(const CString& strText) {
 // past the listing limit, which is all a difference needs.
 class DistinctValues {
 public:
-    void Add(const CString& strValue) {
+    void Add(CString strValue) {
         if (strValue.IsEmpty() || static_cast<int>(m_values.size()) > kCheckupThresholds.nMaxListedValues) return;
         for (const CString& strKnown : m_values)
             if (strKnown == strValue) return;
-        m_values.push_back(strValue);
+        m_values.push_back(std::move(strValue));
     }
     bool Differ() const { return m_values.size() > 1; }
     // The values joined by ", ", the ones past the listing limit as "...".
@@ -76,8 +76,10 @@ void DecideSpeed(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindings
             CheckupEvidence evidence;
             evidence.strSubject = DeviceLabel(device);
             evidence.nValueId = IDS_CHECKUP_SPEED_OF_RATED;
-            evidence.args = {DecimalText(device.dwConfiguredSpeed), DecimalText(device.dwSpeed)};
-            belowItems.push_back(evidence);
+            evidence.args.reserve(2);
+            evidence.args.push_back(DecimalText(device.dwConfiguredSpeed));
+            evidence.args.push_back(DecimalText(device.dwSpeed));
+            belowItems.push_back(std::move(evidence));
         }
         if (dwSlowest == 0 || device.dwConfiguredSpeed < dwSlowest) dwSlowest = device.dwConfiguredSpeed;
         if (device.dwConfiguredSpeed > dwFastest) dwFastest = device.dwConfiguredSpeed;

@@ -51,7 +51,7 @@ bool DecideVirtual(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindin
         evidence.nValueId = IDS_CHECKUP_BIT_SET;
         evidence.pszFigure = pszFigure;
         evidence.qwFigure = 1;
-        finding.evidence.push_back(evidence);
+        finding.evidence.push_back(std::move(evidence));
     };
     if (bBios) addBit(IDS_CHECKUP_BIOS_VIRTUAL, "bios_virtual_bit");
     if (bHypervisor) addBit(IDS_CHECKUP_HYPERVISOR, "hypervisor_bit");
@@ -120,7 +120,7 @@ void DecidePersistent(const MemoryFacts& facts, std::vector<MemoryFinding>* pFin
         evidence.args.push_back(device.nTechnology >= 4 && device.nTechnology <= 7
                                     ? CheckupTechnologyName(device.nTechnology)
                                     : "Non-volatile Size " + DecimalText(device.qwNonVolatileBytes / (1024 * 1024)) + " MB");
-        items.push_back(evidence);
+        items.push_back(std::move(evidence));
     }
     if (items.empty()) return;
     finding.textArgs = {DecimalText(MegabytesOf(qwTotalKb)), DecimalText(items.size())};

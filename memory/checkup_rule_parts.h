@@ -25,7 +25,7 @@ CString DecimalText(std::uint64_t qwValue);
 // Evidence builders: a named figure in MB ("%d MB"), a count ("%d"), a text.
 CheckupEvidence MegabytesEvidence(UINT nNameId, std::uint64_t qwKb, const char* pszFigure);
 CheckupEvidence CountEvidence(UINT nNameId, std::uint64_t qwCount, const char* pszFigure);
-CheckupEvidence TextEvidence(const CString& strSubject, UINT nNameId, const CString& strText);
+CheckupEvidence TextEvidence(CString strSubject, UINT nNameId, CString strText);
 // What the check-up calls a device: its Device Locator, else its Bank Locator, else its
 // handle as 0x%04X (a placeholder locator is passed over).
 CString DeviceLabel(const MemoryDeviceFacts& device);

@@ -125,11 +125,11 @@ CheckupEvidence CountEvidence(UINT nNameId, std::uint64_t qwCount, const char* p
     return evidence;
 }
 
-CheckupEvidence TextEvidence(const CString& strSubject, UINT nNameId, const CString& strText) {
+CheckupEvidence TextEvidence(CString strSubject, UINT nNameId, CString strText) {
     CheckupEvidence evidence;
-    evidence.strSubject = strSubject;
+    evidence.strSubject = std::move(strSubject);
     evidence.nNameId = nNameId;
-    evidence.args.push_back(strText);
+    evidence.args.push_back(std::move(strText));
     return evidence;
 }
 

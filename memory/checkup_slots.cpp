@@ -102,7 +102,7 @@ void DecideChannels(const MemoryFacts& facts, std::vector<MemoryFinding>* pFindi
         evidence.strSubject = DeviceLabel(*lone[i]);
         evidence.nValueId = IDS_CHECKUP_ONE_OF_SOCKETS;
         evidence.args.push_back(DecimalText(facts.arrays[i].wDeviceCount));
-        arrays.push_back(evidence);
+        arrays.push_back(std::move(evidence));
     }
     if (arrays.empty()) return;
     finding.evidence.push_back(CountEvidence(IDS_CHECKUP_ARRAY, arrays.size(), "arrays"));
