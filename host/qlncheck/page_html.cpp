@@ -71,25 +71,34 @@ void AppendNameValue(const std::string& name, const std::string& value, std::str
     AppendLiteral("</span>", pOut);
 }
 
+// The name and value of an item, between the literal before and the one after them (each of
+// the page's many items is a handful of appends, so neighbouring literals are one).
+template <size_t nBefore, size_t nAfter>
+void AppendItemTexts(const char (&szBefore)[nBefore], const PageItem& item, const char (&szAfter)[nAfter],
+                     std::string* pOut) {
+    AppendLiteral(szBefore, pOut);
+    AppendHtmlText(item.name, pOut);
+    AppendLiteral("</span><span class=\"value\">", pOut);
+    AppendHtmlText(item.value, pOut);
+    AppendLiteral(szAfter, pOut);
+}
+
 // Items with children are <details>, open for the root and its children; leaves plain items.
+// The name and value read as AppendNameValue writes them.
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
     AppendLiteral("<li class=\"item\" data-attributes=\"", pOut);
     char szAttributes[16];
     pOut->append(szAttributes,
                  static_cast<size_t>(std::to_chars(szAttributes, szAttributes + sizeof szAttributes, item.dwAttributes).ptr -
                                      szAttributes));
-    AppendLiteral("\">", pOut);
     if (item.children.empty()) {
-        AppendNameValue(item.name, item.value, pOut);
-        AppendLiteral("</li>\n", pOut);
+        AppendItemTexts("\"><span class=\"name\">", item, "</span></li>\n", pOut);
         return;
     }
     if (nDepth < 2)
-        AppendLiteral("<details open><summary>", pOut);
+        AppendItemTexts("\"><details open><summary><span class=\"name\">", item, "</span></summary>\n<ul>\n", pOut);
     else
-        AppendLiteral("<details><summary>", pOut);
-    AppendNameValue(item.name, item.value, pOut);
-    AppendLiteral("</summary>\n<ul>\n", pOut);
+        AppendItemTexts("\"><details><summary><span class=\"name\">", item, "</span></summary>\n<ul>\n", pOut);
     for (const PageItem& child : item.children) AppendItem(child, nDepth + 1, pOut);
     AppendLiteral("</ul></details></li>\n", pOut);
 }
