@@ -30,10 +30,19 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
         const PageFigure& figure = figures[i];
         const int nTop = 2 + static_cast<int>(i) * kRowHeight;
         const int nTextY = nTop + 19;
-        out += "<g class=\"figure " + HtmlText(figure.role) + "\"" +
-               (figure.bKnown ? " data-mb=\"" + JsonFixed(figure.dMegabytes, 2) + "\"" : std::string()) + ">";
-        out += "<text class=\"label\" x=\"0\" y=\"" + N(nTextY) + "\">" + HtmlText(ShortenedText(figure.label, 40)) +
-               "</text>";
+        AppendLiteral("<g class=\"figure ", &out);
+        AppendHtmlText(figure.role, &out);
+        AppendLiteral("\"", &out);
+        if (figure.bKnown) {
+            AppendLiteral(" data-mb=\"", &out);
+            out += JsonFixed(figure.dMegabytes, 2);
+            AppendLiteral("\"", &out);
+        }
+        AppendLiteral("><text class=\"label\" x=\"0\" y=\"", &out);
+        out += N(nTextY);
+        AppendLiteral("\">", &out);
+        AppendShortenedHtmlText(figure.label, 40, &out);
+        AppendLiteral("</text>", &out);
         int nLength = 0;
         if (figure.bKnown && dLargest > 0) {
             nLength = static_cast<int>(figure.dMegabytes / dLargest * kBarRoom + 0.5);
@@ -48,8 +57,14 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
             out += "<rect class=\"bar unknown\" x=\"" + N(kBarLeft) + "\" y=\"" + N(nTop) + "\" width=\"" +
                    N(kBarRoom) + "\" height=\"" + N(kBarHeight) + "\" rx=\"4\"/>";
         }
-        out += "<text class=\"amount\" x=\"" + N(nTextX) + "\" y=\"" + N(nTextY) + "\">" +
-               HtmlText(ShortenedText(figure.text, 40)) + "</text></g>";
+        AppendLiteral("<text class=\"amount\" x=\"", &out);
+        out += N(nTextX);
+        AppendLiteral("\" y=\"", &out);
+        out += N(nTextY);
+        AppendLiteral("\">", &out);
+        AppendShortenedHtmlText(figure.text, 40, &out);
+        AppendLiteral("</text></g>", &out);
     }
-    return out + "</svg>";
+    AppendLiteral("</svg>", &out);
+    return out;
 }
