@@ -2,6 +2,7 @@
 // safe to stand inside a script element.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 
@@ -20,6 +21,12 @@ void AppendShortenedHtmlText(const std::string& utf8, size_t nMaxChars, std::str
 template <size_t N>
 inline void AppendLiteral(const char (&szLiteral)[N], std::string* pOut) {
     pOut->append(szLiteral, N - 1);
+}
+// A whole number in decimal appended to *pOut, as std::to_string writes it, without a string
+// of its own.
+inline void AppendNumber(long long n, std::string* pOut) {
+    char sz[24];
+    pOut->append(sz, static_cast<size_t>(std::to_chars(sz, sz + sizeof sz, n).ptr - sz));
 }
 
 // A JSON document to place inside <script type="application/json">: every '<' becomes \u003c

@@ -2,8 +2,6 @@
 // tree and the embedded data.
 #include "host/qlncheck/page_html.h"
 
-#include <charconv>
-
 #include "host/qlncheck/html_text.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/page_memory_bar.h"
@@ -63,42 +61,37 @@ const char* SeverityLabel(const std::string& severity) {
     return nullptr;
 }
 
-void AppendNameValue(const std::string& name, const std::string& value, std::string* pOut) {
-    AppendLiteral("<span class=\"name\">", pOut);
+// A name and a value, between the literal before them (ending in the name's opening) and the
+// one after: the page's many items are a handful of appends each, so neighbouring literals
+// are passed in as one.
+template <size_t nBefore, size_t nAfter>
+void AppendNameValueBetween(const char (&szBefore)[nBefore], const std::string& name, const std::string& value,
+                            const char (&szAfter)[nAfter], std::string* pOut) {
+    AppendLiteral(szBefore, pOut);
     AppendHtmlText(name, pOut);
     AppendLiteral("</span><span class=\"value\">", pOut);
     AppendHtmlText(value, pOut);
-    AppendLiteral("</span>", pOut);
-}
-
-// The name and value of an item, between the literal before and the one after them (each of
-// the page's many items is a handful of appends, so neighbouring literals are one).
-template <size_t nBefore, size_t nAfter>
-void AppendItemTexts(const char (&szBefore)[nBefore], const PageItem& item, const char (&szAfter)[nAfter],
-                     std::string* pOut) {
-    AppendLiteral(szBefore, pOut);
-    AppendHtmlText(item.name, pOut);
-    AppendLiteral("</span><span class=\"value\">", pOut);
-    AppendHtmlText(item.value, pOut);
     AppendLiteral(szAfter, pOut);
 }
 
+void AppendNameValue(const std::string& name, const std::string& value, std::string* pOut) {
+    AppendNameValueBetween("<span class=\"name\">", name, value, "</span>", pOut);
+}
+
 // Items with children are <details>, open for the root and its children; leaves plain items.
-// The name and value read as AppendNameValue writes them.
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
     AppendLiteral("<li class=\"item\" data-attributes=\"", pOut);
-    char szAttributes[16];
-    pOut->append(szAttributes,
-                 static_cast<size_t>(std::to_chars(szAttributes, szAttributes + sizeof szAttributes, item.dwAttributes).ptr -
-                                     szAttributes));
+    AppendNumber(item.dwAttributes, pOut);
     if (item.children.empty()) {
-        AppendItemTexts("\"><span class=\"name\">", item, "</span></li>\n", pOut);
+        AppendNameValueBetween("\"><span class=\"name\">", item.name, item.value, "</span></li>\n", pOut);
         return;
     }
     if (nDepth < 2)
-        AppendItemTexts("\"><details open><summary><span class=\"name\">", item, "</span></summary>\n<ul>\n", pOut);
+        AppendNameValueBetween("\"><details open><summary><span class=\"name\">", item.name, item.value,
+                               "</span></summary>\n<ul>\n", pOut);
     else
-        AppendItemTexts("\"><details><summary><span class=\"name\">", item, "</span></summary>\n<ul>\n", pOut);
+        AppendNameValueBetween("\"><details><summary><span class=\"name\">", item.name, item.value,
+                               "</span></summary>\n<ul>\n", pOut);
     for (const PageItem& child : item.children) AppendItem(child, nDepth + 1, pOut);
     AppendLiteral("</ul></details></li>\n", pOut);
 }

@@ -39,7 +39,7 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
             AppendLiteral("\"", &out);
         }
         AppendLiteral("><text class=\"label\" x=\"0\" y=\"", &out);
-        out += N(nTextY);
+        AppendNumber(nTextY, &out);
         AppendLiteral("\">", &out);
         AppendShortenedHtmlText(figure.label, 40, &out);
         AppendLiteral("</text>", &out);
@@ -58,9 +58,9 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
                    N(kBarRoom) + "\" height=\"" + N(kBarHeight) + "\" rx=\"4\"/>";
         }
         AppendLiteral("<text class=\"amount\" x=\"", &out);
-        out += N(nTextX);
+        AppendNumber(nTextX, &out);
         AppendLiteral("\" y=\"", &out);
-        out += N(nTextY);
+        AppendNumber(nTextY, &out);
         AppendLiteral("\">", &out);
         AppendShortenedHtmlText(figure.text, 40, &out);
         AppendLiteral("</text></g>", &out);

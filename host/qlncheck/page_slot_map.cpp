@@ -1,7 +1,6 @@
 // page_slot_map.cpp - drawing the boards and sockets of the slot map.
 #include "host/qlncheck/page_slot_map.h"
 
-#include <charconv>
 #include <map>
 
 #include "host/qlncheck/html_text.h"
@@ -51,11 +50,6 @@ int BoardHeight(size_t nSockets) {
     if (nSockets == 0) return kEmptyBoardHeight;
     const int nRows = RowsFor(nSockets);
     return kLabelHeight + nRows * kSocketHeight + (nRows - 1) * kGap + kPadding;
-}
-
-void AppendNumber(long long n, std::string* pOut) {
-    char sz[24];
-    pOut->append(sz, static_cast<size_t>(std::to_chars(sz, sz + sizeof sz, n).ptr - sz));
 }
 
 // The opening of one text line of a socket: its class and its height in the socket.
@@ -179,10 +173,4 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
                "<span class=\"count\">" + N(static_cast<long long>(nTotal - nDrawn)) + "</span>" +
                page_text::kMoreSocketsAfter + "</p>";
     }
-}
-
-std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets) {
-    std::string out;
-    AppendSlotMapHtml(boards, nMaxSockets, &out);
-    return out;
 }

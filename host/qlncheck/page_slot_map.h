@@ -12,7 +12,6 @@
 const size_t kMaxMapSockets = 1024;
 
 // The body of the map's section: the SVG, the legend and, when sockets were left out, the
-// line that says how many; or one line saying that there are no slot records.
-std::string SlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets);
-// The same, appended to *pOut.
+// line that says how many; or one line saying that there are no slot records. Appended to
+// *pOut.
 void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets, std::string* pOut);
