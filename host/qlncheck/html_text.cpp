@@ -84,9 +84,8 @@ std::string HtmlText(const std::string& utf8) {
     return out;
 }
 
-std::string ScriptSafeJson(const std::string& json) {
-    std::string out;
-    out.reserve(json.size() + 16);
+void AppendScriptSafeJson(const std::string& json, std::string* pOut) {
+    std::string& out = *pOut;
     const char* const pJson = json.data();
     const size_t nSize = json.size();
     for (size_t at = 0; at < nSize;) {
@@ -94,9 +93,20 @@ std::string ScriptSafeJson(const std::string& json) {
         while (end < nSize && pJson[end] != '<' && pJson[end] != '>' && pJson[end] != '&') ++end;
         out.append(pJson + at, end - at);
         if (end == nSize) break;
-        out += pJson[end] == '<' ? "\\u003c" : pJson[end] == '>' ? "\\u003e" : "\\u0026";
+        if (pJson[end] == '<')
+            AppendLiteral("\\u003c", pOut);
+        else if (pJson[end] == '>')
+            AppendLiteral("\\u003e", pOut);
+        else
+            AppendLiteral("\\u0026", pOut);
         at = end + 1;
     }
+}
+
+std::string ScriptSafeJson(const std::string& json) {
+    std::string out;
+    out.reserve(json.size() + 16);
+    AppendScriptSafeJson(json, &out);
     return out;
 }
 

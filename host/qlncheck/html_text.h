@@ -34,6 +34,8 @@ inline void AppendNumber(long long n, std::string* pOut) {
 // '<' and '>' of the page is markup. They stand only inside JSON strings, where the escape
 // means the same character.
 std::string ScriptSafeJson(const std::string& json);
+// The same, appended to *pOut.
+void AppendScriptSafeJson(const std::string& json, std::string* pOut);
 
 // The first nMaxChars characters of a UTF-8 text, with "…" when it was longer.
 std::string ShortenedText(const std::string& utf8, size_t nMaxChars);

@@ -74,10 +74,6 @@ void AppendNameValueBetween(const char (&szBefore)[nBefore], const std::string& 
     AppendLiteral(szAfter, pOut);
 }
 
-void AppendNameValue(const std::string& name, const std::string& value, std::string* pOut) {
-    AppendNameValueBetween("<span class=\"name\">", name, value, "</span>", pOut);
-}
-
 // Items with children are <details>, open for the root and its children; leaves plain items.
 void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
     AppendLiteral("<li class=\"item\" data-attributes=\"", pOut);
@@ -96,44 +92,56 @@ void AppendItem(const PageItem& item, int nDepth, std::string* pOut) {
     AppendLiteral("</ul></details></li>\n", pOut);
 }
 
+// A finding's badge: the label of a known severity, classed by it; an unknown severity is
+// shown as it stands, without a class.
+void AppendBadge(const std::string& severity, std::string* pOut) {
+    const char* pszLabel = SeverityLabel(severity);
+    AppendLiteral("<span class=\"badge ", pOut);
+    if (pszLabel != nullptr) AppendHtmlText(severity, pOut);
+    AppendLiteral("\">", pOut);
+    AppendHtmlText(pszLabel != nullptr ? std::string(pszLabel) : severity, pOut);
+    AppendLiteral("</span>", pOut);
+}
+
 void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut) {
     if (findings.empty()) {
-        *pOut += std::string("<p class=\"note\">") + page_text::kNoFindings + "</p>\n";
+        AppendLiteral("<p class=\"note\">", pOut);
+        AppendLiteral(page_text::kNoFindings, pOut);
+        AppendLiteral("</p>\n", pOut);
         return;
     }
-    *pOut += "<ol class=\"findings\">\n";
+    AppendLiteral("<ol class=\"findings\">\n", pOut);
     for (const PageFinding& finding : findings) {
-        const char* pszLabel = SeverityLabel(finding.severity);
-        *pOut += "<li class=\"finding\" data-key=\"" + HtmlText(finding.key) + "\" data-severity=\"" +
-                 HtmlText(finding.severity) + "\"><span class=\"badge " +
-                 (pszLabel != nullptr ? finding.severity : std::string()) + "\">" +
-                 HtmlText(pszLabel != nullptr ? pszLabel : finding.severity) + "</span><span class=\"text\">" +
-                 HtmlText(finding.text) + "</span>";
+        AppendLiteral("<li class=\"finding\" data-key=\"", pOut);
+        AppendHtmlText(finding.key, pOut);
+        AppendLiteral("\" data-severity=\"", pOut);
+        AppendHtmlText(finding.severity, pOut);
+        AppendLiteral("\">", pOut);
+        AppendBadge(finding.severity, pOut);
+        AppendLiteral("<span class=\"text\">", pOut);
+        AppendHtmlText(finding.text, pOut);
+        AppendLiteral("</span>", pOut);
         if (!finding.evidence.empty()) {
-            *pOut += "<ul class=\"evidence\">";
-            for (const PageEvidence& evidence : finding.evidence) {
-                *pOut += "<li>";
-                AppendNameValue(evidence.name, evidence.value, pOut);
-                *pOut += "</li>";
-            }
-            *pOut += "</ul>";
+            AppendLiteral("<ul class=\"evidence\">", pOut);
+            for (const PageEvidence& evidence : finding.evidence)
+                AppendNameValueBetween("<li><span class=\"name\">", evidence.name, evidence.value, "</span></li>", pOut);
+            AppendLiteral("</ul>", pOut);
         }
-        *pOut += "</li>\n";
+        AppendLiteral("</li>\n", pOut);
     }
-    *pOut += "</ol>\n";
+    AppendLiteral("</ol>\n", pOut);
 }
 
 // About what the page will take, so that it is laid out in one allocation: the head and
 // style, and a few hundred bytes for each item and socket with its texts.
+size_t ItemCount(const PageItem& item) {
+    size_t n = 1;
+    for (const PageItem& child : item.children) n += ItemCount(child);
+    return n;
+}
+
 size_t PageSizeEstimate(const PageContent& content) {
-    size_t nItems = 0;
-    std::vector<const PageItem*> pending{&content.tree};
-    while (!pending.empty()) {
-        const PageItem* pItem = pending.back();
-        pending.pop_back();
-        ++nItems;
-        for (const PageItem& child : pItem->children) pending.push_back(&child);
-    }
+    const size_t nItems = ItemCount(content.tree);
     size_t nSockets = 0;
     for (const PageBoard& board : content.boards) nSockets += board.sockets.size();
     return sizeof kHead + sizeof kStyle + 4096 + 192 * nItems + 1024 * nSockets + 2 * content.dataJson.size();
@@ -144,13 +152,18 @@ size_t PageSizeEstimate(const PageContent& content) {
 std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
     std::string out;
     out.reserve(PageSizeEstimate(content));
-    out += kHead;
-    out += "<meta name=\"generator\" content=\"" + HtmlText(std::string(kToolName) + " " + ToolVersion()) + "\">\n";
-    out += "<title>" + HtmlText(content.title) + "</title>\n";
-    out += kStyle;
-    out += "</head>\n<body>\n";
+    AppendLiteral(kHead, &out);
+    AppendLiteral("<meta name=\"generator\" content=\"", &out);
+    AppendHtmlText(std::string(kToolName) + " " + ToolVersion(), &out);
+    AppendLiteral("\">\n<title>", &out);
+    AppendHtmlText(content.title, &out);
+    AppendLiteral("</title>\n", &out);
+    AppendLiteral(kStyle, &out);
+    AppendLiteral("</head>\n<body>\n", &out);
 
-    out += "<header id=\"summary\">\n<h1>" + HtmlText(content.title) + "</h1>\n<dl class=\"summary\">\n";
+    AppendLiteral("<header id=\"summary\">\n<h1>", &out);
+    AppendHtmlText(content.title, &out);
+    AppendLiteral("</h1>\n<dl class=\"summary\">\n", &out);
     for (const PageHeaderLine& line : content.header) {
         AppendLiteral("<dt>", &out);
         AppendHtmlText(line.label, &out);
@@ -158,25 +171,32 @@ std::string RenderPage(const PageContent& content, size_t nMaxMapSockets) {
         AppendHtmlText(line.value, &out);
         AppendLiteral("</dd>\n", &out);
     }
-    out += "</dl>\n</header>\n";
+    AppendLiteral("</dl>\n</header>\n", &out);
 
-    out += std::string("<section id=\"slot-map\">\n<h2>") + page_text::kSlotMap + "</h2>\n";
+    AppendLiteral("<section id=\"slot-map\">\n<h2>", &out);
+    AppendLiteral(page_text::kSlotMap, &out);
+    AppendLiteral("</h2>\n", &out);
     AppendSlotMapHtml(content.boards, nMaxMapSockets, &out);
-    out += "\n</section>\n";
-    out += std::string("<section id=\"memory\">\n<h2>") + page_text::kMemoryBar + "</h2>\n" +
-           MemoryBarHtml(content.figures) + "\n</section>\n";
+    AppendLiteral("\n</section>\n<section id=\"memory\">\n<h2>", &out);
+    AppendLiteral(page_text::kMemoryBar, &out);
+    AppendLiteral("</h2>\n", &out);
+    AppendMemoryBarHtml(content.figures, &out);
+    AppendLiteral("\n</section>\n", &out);
     if (content.bFindings) {
-        out += std::string("<section id=\"findings\">\n<h2>") + page_text::kFindings + "</h2>\n";
+        AppendLiteral("<section id=\"findings\">\n<h2>", &out);
+        AppendLiteral(page_text::kFindings, &out);
+        AppendLiteral("</h2>\n", &out);
         AppendFindings(content.findings, &out);
-        out += "</section>\n";
+        AppendLiteral("</section>\n", &out);
     }
-    out += std::string("<section id=\"tree\">\n<h2>") + page_text::kTree + "</h2>\n<ul class=\"tree\">\n";
+    AppendLiteral("<section id=\"tree\">\n<h2>", &out);
+    AppendLiteral(page_text::kTree, &out);
+    AppendLiteral("</h2>\n<ul class=\"tree\">\n", &out);
     AppendItem(content.tree, 0, &out);
-    out += "</ul>\n</section>\n";
+    AppendLiteral("</ul>\n</section>\n", &out);
 
     AppendLiteral("<script type=\"application/json\" id=\"qlnram-data\">", &out);
-    out += ScriptSafeJson(content.dataJson);
-    AppendLiteral("</script>\n", &out);
-    out += "</body>\n</html>\n";
+    AppendScriptSafeJson(content.dataJson, &out);
+    AppendLiteral("</script>\n</body>\n</html>\n", &out);
     return out;
 }

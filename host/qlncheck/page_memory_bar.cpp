@@ -14,18 +14,42 @@ const int kBarRoom = 690;     // the largest figure's length
 const int kBarHeight = 28;
 const int kTextInside = 150;  // a bar at least this long holds its figure, a shorter one is followed by it
 
-std::string N(long long n) { return std::to_string(n); }
+// The parts of a bar after its top: a known figure's length follows, an unknown figure's
+// outline spans the whole room.
+void AppendBar(bool bKnown, int nTop, int nLength, std::string* pOut) {
+    if (bKnown)
+        AppendLiteral("<rect class=\"bar\" x=\"", pOut);
+    else
+        AppendLiteral("<rect class=\"bar unknown\" x=\"", pOut);
+    AppendNumber(kBarLeft, pOut);
+    AppendLiteral("\" y=\"", pOut);
+    AppendNumber(nTop, pOut);
+    AppendLiteral("\" width=\"", pOut);
+    AppendNumber(bKnown ? nLength : kBarRoom, pOut);
+    AppendLiteral("\" height=\"", pOut);
+    AppendNumber(kBarHeight, pOut);
+    AppendLiteral("\" rx=\"4\"/>", pOut);
+}
 
 }  // namespace
 
-std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
+void AppendMemoryBarHtml(const std::vector<PageFigure>& figures, std::string* pOut) {
+    std::string& out = *pOut;
     double dLargest = 0;
     for (const PageFigure& figure : figures)
         if (figure.bKnown && figure.dMegabytes > dLargest) dLargest = figure.dMegabytes;
     const int nHeight = static_cast<int>(figures.size()) * kRowHeight + 4;
-    std::string out = "<svg class=\"memory-bar\" role=\"img\" width=\"" + N(kWidth) + "\" height=\"" + N(nHeight) +
-                      "\" viewBox=\"0 0 " + N(kWidth) + " " + N(nHeight) + "\"><title>" + page_text::kMemoryBar +
-                      "</title>";
+    AppendLiteral("<svg class=\"memory-bar\" role=\"img\" width=\"", &out);
+    AppendNumber(kWidth, &out);
+    AppendLiteral("\" height=\"", &out);
+    AppendNumber(nHeight, &out);
+    AppendLiteral("\" viewBox=\"0 0 ", &out);
+    AppendNumber(kWidth, &out);
+    AppendLiteral(" ", &out);
+    AppendNumber(nHeight, &out);
+    AppendLiteral("\"><title>", &out);
+    AppendLiteral(page_text::kMemoryBar, &out);
+    AppendLiteral("</title>", &out);
     for (size_t i = 0; i < figures.size(); ++i) {
         const PageFigure& figure = figures[i];
         const int nTop = 2 + static_cast<int>(i) * kRowHeight;
@@ -49,14 +73,8 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
             if (nLength < 2 && figure.dMegabytes > 0) nLength = 2;
         }
         int nTextX = kBarLeft + 8;
-        if (figure.bKnown) {
-            out += "<rect class=\"bar\" x=\"" + N(kBarLeft) + "\" y=\"" + N(nTop) + "\" width=\"" + N(nLength) +
-                   "\" height=\"" + N(kBarHeight) + "\" rx=\"4\"/>";
-            if (nLength < kTextInside) nTextX = kBarLeft + nLength + 8;
-        } else {
-            out += "<rect class=\"bar unknown\" x=\"" + N(kBarLeft) + "\" y=\"" + N(nTop) + "\" width=\"" +
-                   N(kBarRoom) + "\" height=\"" + N(kBarHeight) + "\" rx=\"4\"/>";
-        }
+        AppendBar(figure.bKnown, nTop, nLength, &out);
+        if (figure.bKnown && nLength < kTextInside) nTextX = kBarLeft + nLength + 8;
         AppendLiteral("<text class=\"amount\" x=\"", &out);
         AppendNumber(nTextX, &out);
         AppendLiteral("\" y=\"", &out);
@@ -66,5 +84,4 @@ std::string MemoryBarHtml(const std::vector<PageFigure>& figures) {
         AppendLiteral("</text></g>", &out);
     }
     AppendLiteral("</svg>", &out);
-    return out;
 }

@@ -8,5 +8,5 @@
 #include "host/qlncheck/page_content.h"
 
 // One row per figure, coloured by its role; a figure without a number shows its text in an
-// outline.
-std::string MemoryBarHtml(const std::vector<PageFigure>& figures);
+// outline. Appended to *pOut.
+void AppendMemoryBarHtml(const std::vector<PageFigure>& figures, std::string* pOut);

@@ -98,20 +98,28 @@ void AppendSocket(const PageSocket& socket, int nX, int nY, Kinds* pKinds, std::
 }
 
 void AppendLegend(const Kinds& kinds, bool bEmpty, std::string* pOut) {
-    *pOut += "<ul class=\"legend\">";
+    AppendLiteral("<ul class=\"legend\">", pOut);
     for (size_t i = 0; i < kinds.InOrder().size(); ++i) {
         const std::string& kind = kinds.InOrder()[i];
-        *pOut += std::string("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"module\" x=\"1\" "
-                             "y=\"1\" width=\"18\" height=\"12\" rx=\"2\" fill=\"") +
-                 kPalette[i % kPaletteSize] + "\"/></svg><span class=\"kind\">" +
-                 HtmlText(kind.empty() ? page_text::kUnknownKind : kind) + "</span></li>";
+        AppendLiteral("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"module\" x=\"1\" "
+                      "y=\"1\" width=\"18\" height=\"12\" rx=\"2\" fill=\"",
+                      pOut);
+        *pOut += kPalette[i % kPaletteSize];
+        AppendLiteral("\"/></svg><span class=\"kind\">", pOut);
+        if (kind.empty())
+            AppendLiteral(page_text::kUnknownKind, pOut);
+        else
+            AppendHtmlText(kind, pOut);
+        AppendLiteral("</span></li>", pOut);
     }
     if (bEmpty) {
-        *pOut += std::string("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"vacant\" x=\"1\" "
-                             "y=\"1\" width=\"18\" height=\"12\" rx=\"2\"/></svg><span class=\"kind\">") +
-                 page_text::kEmptySocket + "</span></li>";
+        AppendLiteral("<li><svg width=\"20\" height=\"14\" aria-hidden=\"true\"><rect class=\"vacant\" x=\"1\" "
+                      "y=\"1\" width=\"18\" height=\"12\" rx=\"2\"/></svg><span class=\"kind\">",
+                      pOut);
+        AppendLiteral(page_text::kEmptySocket, pOut);
+        AppendLiteral("</span></li>", pOut);
     }
-    *pOut += "</ul>";
+    AppendLiteral("</ul>", pOut);
 }
 
 }  // namespace
@@ -119,7 +127,9 @@ void AppendLegend(const Kinds& kinds, bool bEmpty, std::string* pOut) {
 void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets, std::string* pOut) {
     std::string& out = *pOut;
     if (boards.empty()) {
-        out += std::string("<p class=\"note\">") + page_text::kNoSlots + "</p>";
+        AppendLiteral("<p class=\"note\">", &out);
+        AppendLiteral(page_text::kNoSlots, &out);
+        AppendLiteral("</p>", &out);
         return;
     }
 
@@ -138,9 +148,17 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
     for (size_t i = 0; i < shown.size(); ++i) nHeight += BoardHeight(shown[i]) + (i > 0 ? kBoardGap : 0);
     nHeight += 2;
 
-    out += "<svg class=\"slot-map\" role=\"img\" width=\"" + N(kMapWidth) + "\" height=\"" + N(nHeight) +
-                      "\" viewBox=\"0 0 " + N(kMapWidth) + " " + N(nHeight) + "\"><title>" + page_text::kSlotMap +
-                      "</title>";
+    AppendLiteral("<svg class=\"slot-map\" role=\"img\" width=\"", &out);
+    AppendNumber(kMapWidth, &out);
+    AppendLiteral("\" height=\"", &out);
+    AppendNumber(nHeight, &out);
+    AppendLiteral("\" viewBox=\"0 0 ", &out);
+    AppendNumber(kMapWidth, &out);
+    AppendLiteral(" ", &out);
+    AppendNumber(nHeight, &out);
+    AppendLiteral("\"><title>", &out);
+    AppendLiteral(page_text::kSlotMap, &out);
+    AppendLiteral("</title>", &out);
     Kinds kinds;
     bool bEmpty = false;
     size_t nDrawn = 0;
@@ -148,13 +166,27 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
     for (size_t b = 0; b < shown.size(); ++b) {
         const PageBoard& board = boards[b];
         const int nBoardHeight = BoardHeight(shown[b]);
-        out += "<g class=\"board\"><rect class=\"outline\" x=\"1\" y=\"" + N(nTop) + "\" width=\"" + N(kBoardWidth) +
-               "\" height=\"" + N(nBoardHeight) + "\" rx=\"10\"/>";
-        out += "<text class=\"board-label\" x=\"" + N(kPadding) + "\" y=\"" + N(nTop + 24) + "\">" +
-               HtmlText(ShortenedText(board.label, 120)) + "</text>";
+        AppendLiteral("<g class=\"board\"><rect class=\"outline\" x=\"1\" y=\"", &out);
+        AppendNumber(nTop, &out);
+        AppendLiteral("\" width=\"", &out);
+        AppendNumber(kBoardWidth, &out);
+        AppendLiteral("\" height=\"", &out);
+        AppendNumber(nBoardHeight, &out);
+        AppendLiteral("\" rx=\"10\"/><text class=\"board-label\" x=\"", &out);
+        AppendNumber(kPadding, &out);
+        AppendLiteral("\" y=\"", &out);
+        AppendNumber(nTop + 24, &out);
+        AppendLiteral("\">", &out);
+        AppendShortenedHtmlText(board.label, 120, &out);
+        AppendLiteral("</text>", &out);
         if (board.sockets.empty()) {
-            out += "<text class=\"note\" x=\"" + N(kPadding) + "\" y=\"" + N(nTop + 52) + "\">" +
-                   page_text::kNoSockets + "</text>";
+            AppendLiteral("<text class=\"note\" x=\"", &out);
+            AppendNumber(kPadding, &out);
+            AppendLiteral("\" y=\"", &out);
+            AppendNumber(nTop + 52, &out);
+            AppendLiteral("\">", &out);
+            AppendLiteral(page_text::kNoSockets, &out);
+            AppendLiteral("</text>", &out);
         }
         for (size_t s = 0; s < shown[b]; ++s) {
             const int nX = 1 + kPadding + static_cast<int>(s % kColumns) * (kSocketWidth + kGap);
@@ -163,14 +195,18 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
             bEmpty = bEmpty || !board.sockets[s].bInstalled;
             ++nDrawn;
         }
-        out += "</g>";
+        AppendLiteral("</g>", &out);
         nTop += nBoardHeight + kBoardGap;
     }
-    out += "</svg>";
+    AppendLiteral("</svg>", &out);
     AppendLegend(kinds, bEmpty, &out);
     if (nDrawn < nTotal) {
-        out += std::string("<p class=\"note more-sockets\">") + page_text::kMoreSocketsBefore +
-               "<span class=\"count\">" + N(static_cast<long long>(nTotal - nDrawn)) + "</span>" +
-               page_text::kMoreSocketsAfter + "</p>";
+        AppendLiteral("<p class=\"note more-sockets\">", &out);
+        AppendLiteral(page_text::kMoreSocketsBefore, &out);
+        AppendLiteral("<span class=\"count\">", &out);
+        AppendNumber(static_cast<long long>(nTotal - nDrawn), &out);
+        AppendLiteral("</span>", &out);
+        AppendLiteral(page_text::kMoreSocketsAfter, &out);
+        AppendLiteral("</p>", &out);
     }
 }
