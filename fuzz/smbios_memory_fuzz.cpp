@@ -6,10 +6,8 @@
 // The request runs through the exports, and the tree it returns is freed. The report costs
 // about as much as the request again and has a target of its own (item_tree), so here it
 // runs only when chosen, and only for tables of up to 4 KiB: a larger table gives only more
-// lines of the same kinds, and would make the run a fraction as fast. Then, before the stop,
-// the memory check-up runs on the same table, with the system's figures taken from the input's last
-// eight bytes (which the table holds too): a usable size in MB, the Windows bits and the
-// hypervisor bit.
+// lines of the same kinds, and would make the run a fraction as fast. The memory check-up
+// over the same inputs is a target of its own (memory_checkup).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,28 +19,10 @@
 #include "host/smbios/smbios_table.h"
 #include "include/qlnram.h"
 #include "items/item_report.h"
-#include "memory/memory_checkup.h"
 
 namespace {
 
 const std::size_t kReportedTableLimit = 4096;
-
-// Bytes 0-3 of the tail: usable MB (FFFF FFFFh: unknown); byte 4: 32- or 64-bit Windows by
-// bit 0, unknown when bit 1 is set; byte 5: bit 0 the hypervisor bit, bit 1 whether it is
-// known; bytes 6-7: the firmware's installed figure in GB, 0 when unknown.
-MemoryCheckupReadings ReadingsFrom(const std::uint8_t* pTail) {
-    MemoryCheckupReadings readings;
-    const std::uint32_t nUsableMb = pTail[0] | (pTail[1] << 8) | (pTail[2] << 16) | (static_cast<std::uint32_t>(pTail[3]) << 24);
-    readings.bHasTotalPhysical = nUsableMb != 0xFFFFFFFF;
-    readings.qwTotalPhysicalBytes = static_cast<std::uint64_t>(nUsableMb) << 20;
-    readings.nOsBits = (pTail[4] & 2) != 0 ? 0 : (pTail[4] & 1) != 0 ? 64 : 32;
-    readings.bHasHypervisorBit = (pTail[5] & 2) != 0;
-    readings.bHypervisorBit = (pTail[5] & 1) != 0;
-    const std::uint32_t nFirmwareGb = pTail[6] | (pTail[7] << 8);
-    readings.bHasFirmwareInstalled = nFirmwareGb != 0;
-    readings.qwFirmwareInstalledKb = static_cast<std::uint64_t>(nFirmwareGb) << 20;
-    return readings;
-}
 
 }  // namespace
 
@@ -65,16 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
     if ((nChoice & 0x80) != 0 && nSize - 1 <= kReportedTableLimit) {
         CStringArray lines;
         RenderItemReport(pRoot, lines, 80, 0);
-    }
-
-    // Before the stop, as a host asks while the module runs: the stop then frees the texts
-    // the check-up kept with the tree's (a run that ends with more allocated than it began
-    // is run again under a leak check).
-    static const std::uint8_t kNoTail[8] = {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0};
-    {
-        CInfoItem parent;
-        FUZZ_CHECK(GetMemoryCheckupWith(ReadingsFrom(nSize >= 9 ? pData + nSize - 8 : kNoTail), &parent) == 1);
-        FUZZ_CHECK(parent.m_children.GetCount() == 1);
     }
     StopDLL();
     ServeSmbiosTable(nullptr);
