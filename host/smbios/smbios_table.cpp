@@ -45,6 +45,8 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
     m_warnings.clear();
 
     const size_t nSize = m_table.size();
+    // Room for the structures of an average length or more, so that the index seldom grows.
+    m_offsets.reserve(nSize / 16 + 1);
     size_t at = 0;
     // A structure whose framing fails ends the table there, as dmidecode and the Linux kernel
     // end it: what came before is served, and the fault is named.
@@ -75,14 +77,18 @@ bool SmbiosTable::LoadTable(std::vector<Byte> table, int nMajor, int nMinor, std
             break;
         }
         m_offsets.push_back(at);
-        m_byType.emplace_back(nType, at);
-        m_byHandle.emplace_back(static_cast<int>(Word(m_table, at + 2)), at);
         at = end + 2;
         if (nType == kEndOfTable) break;
     }
     if (m_offsets.empty()) {
         *pError = fault.empty() ? std::string("the table holds no SMBIOS structure") : fault;
         return false;
+    }
+    m_byType.reserve(m_offsets.size());
+    m_byHandle.reserve(m_offsets.size());
+    for (const size_t offset : m_offsets) {
+        m_byType.emplace_back(static_cast<int>(m_table[offset]), offset);
+        m_byHandle.emplace_back(static_cast<int>(Word(m_table, offset + 2)), offset);
     }
     // The offsets grow in table order, so sorting the pairs keeps each key's run in it.
     std::sort(m_byType.begin(), m_byType.end());
