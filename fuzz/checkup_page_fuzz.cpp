@@ -6,7 +6,8 @@
 // is a dump file or a raw table of up to 4 KiB. The table's texts reach the page as they are (no code page
 // conversion), so any bytes can. The page must hold exactly as many '<' and '>' as the same
 // page with every text empty (no text became markup), end its data's script element once,
-// and be well-formed UTF-8.
+// and be well-formed UTF-8. The page with every text empty is the check's reference: it is
+// laid out once for each shape of content and leaves no coverage.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_table.h"
+#include "fuzz/uncounted_coverage.h"
 #include "host/qlncheck/json_text.h"
 #include "host/qlncheck/page_html.h"
 #include "host/qlncheck/page_items.h"
@@ -108,6 +110,85 @@ PageContent Blanked(const PageContent& content) {
     return blank;
 }
 
+// Two independent 64-bit hashes of what the page with every text empty depends on: what
+// Blanked keeps, in its order. A cached count is taken only when both match.
+class Shape {
+public:
+    FUZZ_UNTRACED void Add(std::uint64_t nValue) {
+        for (int i = 0; i < 64; i += 8) m_nFnv = (m_nFnv ^ ((nValue >> i) & 0xFF)) * 1099511628211u;
+        m_nMix = (m_nMix + nValue + 1) * 0x9E3779B97F4A7C15u;
+        m_nMix ^= m_nMix >> 29;
+    }
+    std::uint64_t First() const { return m_nFnv; }
+    std::uint64_t Second() const { return m_nMix; }
+
+private:
+    std::uint64_t m_nFnv = 14695981039346656037u;
+    std::uint64_t m_nMix = 0;
+};
+
+FUZZ_UNTRACED void AddItemShape(const PageItem& item, Shape* pShape) {
+    pShape->Add(item.dwAttributes);
+    pShape->Add(item.children.size());
+    for (const PageItem& child : item.children) AddItemShape(child, pShape);
+}
+
+FUZZ_UNTRACED Shape ShapeOf(const PageContent& content, size_t nLimit) {
+    Shape shape;
+    shape.Add(nLimit);
+    shape.Add(content.header.size());
+    shape.Add(content.boards.size());
+    std::vector<const std::string*> kinds;  // in order of first appearance, as Blanked numbers them
+    for (const PageBoard& board : content.boards) {
+        shape.Add(board.sockets.size());
+        for (const PageSocket& socket : board.sockets) {
+            size_t nKind = 0;
+            while (nKind < kinds.size() && *kinds[nKind] != socket.kind) ++nKind;
+            if (nKind == kinds.size()) kinds.push_back(&socket.kind);
+            shape.Add(nKind);
+            shape.Add(socket.bInstalled);
+        }
+    }
+    shape.Add(content.figures.size());
+    for (const PageFigure& figure : content.figures) {
+        std::uint64_t nBits;
+        std::memcpy(&nBits, &figure.dMegabytes, sizeof nBits);
+        shape.Add(figure.bKnown);
+        shape.Add(nBits);
+    }
+    shape.Add(content.bFindings);
+    shape.Add(content.findings.size());
+    for (const PageFinding& finding : content.findings) shape.Add(finding.evidence.size());
+    AddItemShape(content.tree, &shape);
+    return shape;
+}
+
+// The '<' and '>' of the page with every text empty, laid out once for each shape of
+// content: most inputs the fuzzer tries change texts and numbers, not the shape, and then
+// cost one layout instead of two. The reference layout is the check's, not a path under
+// test: it leaves no coverage, so that an input reaches the same coverage whether its
+// reference was cached or not. The cache is a fixed table (nothing is allocated and kept,
+// which would send every new shape through a leak check); a slot holds the latest shape.
+FUZZ_UNTRACED Brackets BlankPageBrackets(const PageContent& content, size_t nLimit) {
+    struct Entry {
+        bool bUsed;
+        std::uint64_t nFirst;
+        std::uint64_t nSecond;
+        Brackets brackets;
+    };
+    static Entry s_cache[1 << 16];
+    const Shape shape = ShapeOf(content, nLimit);
+    Entry& entry = s_cache[shape.First() % (sizeof s_cache / sizeof s_cache[0])];
+    if (entry.bUsed && entry.nFirst == shape.First() && entry.nSecond == shape.Second()) return entry.brackets;
+    Brackets brackets;
+    {
+        const UncountedCoverage uncounted;
+        brackets = CountBrackets(RenderPage(Blanked(content), nLimit));
+    }
+    entry = Entry{true, shape.First(), shape.Second(), brackets};
+    return brackets;
+}
+
 // Well-formed UTF-8, checked here rather than with the page's own reading of it: no overlong
 // form, no surrogate, nothing past U+10FFFF, no cut sequence.
 FUZZ_OWN_SCAN bool IsUtf8(const std::string& text) {
@@ -182,9 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize) {
 
     const size_t nLimit = (nChoice & 0x80) != 0 ? 3 : kMaxMapSockets;
     const std::string page = RenderPage(content, nLimit);
-    const std::string blankPage = RenderPage(Blanked(content), nLimit);
     const Brackets brackets = CountBrackets(page);
-    const Brackets blankBrackets = CountBrackets(blankPage);
+    const Brackets blankBrackets = BlankPageBrackets(content, nLimit);
     FUZZ_CHECK(brackets.nOpen == blankBrackets.nOpen);
     FUZZ_CHECK(brackets.nClose == blankBrackets.nClose);
     FUZZ_CHECK(CountScriptEnds(page) == 1);
