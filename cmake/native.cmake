@@ -42,16 +42,20 @@ add_library(qlnram_core STATIC ${QLN_CORE_SOURCES} ${QLN_STRING_TABLE})
 target_include_directories(qlnram_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 
 # Comparison tracing hands the fuzzer the operands of every comparison, so that it can write
-# a text a routine matches against (a macro name, a dump's keyword, a model code, a version
-# key): kept in the file information and probe routines, which match such texts. The SMBIOS
-# side (the memory readers, items, check-up, framework and module services, the table server
-# and the page) compares bytes of records against small numbers that the seeds and the
-# dictionaries already give, and there the tracing took a third of the time: ten-minute
-# runs of smbios_memory and checkup_page found as much coverage without it, and more.
+# a text a routine matches against (a dump's keyword, a model code, a version key): kept in
+# the file information and probe routines, which match such texts. The SMBIOS side (the
+# memory readers, items, check-up, framework and module services, the table server and the
+# page) compares bytes of records against small numbers that the seeds and the dictionaries
+# already give, and there the tracing took a third of the time: ten-minute runs of
+# smbios_memory and checkup_page found as much coverage without it, and more. The path macro
+# expander is left untraced too: its dictionary holds every macro name and marker, and the
+# tracing, on every byte of a template, was three fifths of path_macros' time for no coverage
+# (three runs each way reached the same edges, at less than half the executions when traced).
 if(QLN_FUZZ)
   set(QLN_UNTRACED_COMPARISONS -fno-sanitize-coverage=trace-cmp)
   set(qln_untraced_sources ${QLN_CORE_SOURCES})
   list(FILTER qln_untraced_sources EXCLUDE REGEX "/(fileinfo|probes)/")
+  list(APPEND qln_untraced_sources ${CMAKE_SOURCE_DIR}/fileinfo/path_macros.cpp)
   set_source_files_properties(${qln_untraced_sources} ${QLN_STRING_TABLE} PROPERTIES COMPILE_OPTIONS
                               "${QLN_UNTRACED_COMPARISONS}")
 endif()
