@@ -11,6 +11,10 @@
 extern "C" __attribute__((weak)) std::uint8_t __start___sancov_cntrs[];
 extern "C" __attribute__((weak)) std::uint8_t __stop___sancov_cntrs[];
 
-UncountedCoverage::UncountedCoverage() : m_saved(__start___sancov_cntrs, __stop___sancov_cntrs) {}
+std::vector<std::uint8_t> CoverageCounters() {
+    return std::vector<std::uint8_t>(__start___sancov_cntrs, __stop___sancov_cntrs);
+}
+
+UncountedCoverage::UncountedCoverage() : m_saved(CoverageCounters()) {}
 
 UncountedCoverage::~UncountedCoverage() { std::copy(m_saved.begin(), m_saved.end(), __start___sancov_cntrs); }

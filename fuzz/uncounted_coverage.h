@@ -9,6 +9,9 @@
 // test, and which it may take from a cache instead (an input then reaches the same coverage
 // whether its reference was worked out or not). Defined in a file built without coverage,
 // the one place that names the counters' bounds.
+// The coverage counters as they stand (empty in a build without them).
+std::vector<std::uint8_t> CoverageCounters();
+
 class UncountedCoverage {
 public:
     UncountedCoverage();
