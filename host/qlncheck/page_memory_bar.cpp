@@ -3,6 +3,7 @@
 
 #include "host/qlncheck/html_text.h"
 #include "host/qlncheck/json_text.h"
+#include "host/qlncheck/page_svg.h"
 #include "host/qlncheck/page_texts.h"
 
 namespace {
@@ -39,17 +40,7 @@ void AppendMemoryBarHtml(const std::vector<PageFigure>& figures, std::string* pO
     for (const PageFigure& figure : figures)
         if (figure.bKnown && figure.dMegabytes > dLargest) dLargest = figure.dMegabytes;
     const int nHeight = static_cast<int>(figures.size()) * kRowHeight + 4;
-    AppendLiteral("<svg class=\"memory-bar\" role=\"img\" width=\"", &out);
-    AppendNumber(kWidth, &out);
-    AppendLiteral("\" height=\"", &out);
-    AppendNumber(nHeight, &out);
-    AppendLiteral("\" viewBox=\"0 0 ", &out);
-    AppendNumber(kWidth, &out);
-    AppendLiteral(" ", &out);
-    AppendNumber(nHeight, &out);
-    AppendLiteral("\"><title>", &out);
-    AppendLiteral(page_text::kMemoryBar, &out);
-    AppendLiteral("</title>", &out);
+    AppendSvgOpening("memory-bar", kWidth, nHeight, page_text::kMemoryBar, &out);
     for (size_t i = 0; i < figures.size(); ++i) {
         const PageFigure& figure = figures[i];
         const int nTop = 2 + static_cast<int>(i) * kRowHeight;
@@ -62,9 +53,8 @@ void AppendMemoryBarHtml(const std::vector<PageFigure>& figures, std::string* pO
             out += JsonFixed(figure.dMegabytes, 2);
             AppendLiteral("\"", &out);
         }
-        AppendLiteral("><text class=\"label\" x=\"0\" y=\"", &out);
-        AppendNumber(nTextY, &out);
-        AppendLiteral("\">", &out);
+        AppendLiteral(">", &out);
+        AppendTextOpening("label", 0, nTextY, &out);
         AppendShortenedHtmlText(figure.label, 40, &out);
         AppendLiteral("</text>", &out);
         int nLength = 0;
@@ -75,11 +65,7 @@ void AppendMemoryBarHtml(const std::vector<PageFigure>& figures, std::string* pO
         int nTextX = kBarLeft + 8;
         AppendBar(figure.bKnown, nTop, nLength, &out);
         if (figure.bKnown && nLength < kTextInside) nTextX = kBarLeft + nLength + 8;
-        AppendLiteral("<text class=\"amount\" x=\"", &out);
-        AppendNumber(nTextX, &out);
-        AppendLiteral("\" y=\"", &out);
-        AppendNumber(nTextY, &out);
-        AppendLiteral("\">", &out);
+        AppendTextOpening("amount", nTextX, nTextY, &out);
         AppendShortenedHtmlText(figure.text, 40, &out);
         AppendLiteral("</text></g>", &out);
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/qlncheck/html_text.h"
+#include "host/qlncheck/page_svg.h"
 #include "host/qlncheck/page_texts.h"
 
 namespace {
@@ -53,8 +54,11 @@ int BoardHeight(size_t nSockets) {
 }
 
 // The opening of one text line of a socket: its class and its height in the socket.
-std::string TextOpening(const char* pszClass, int nY) {
-    return std::string("<text class=\"") + pszClass + "\" x=\"8\" y=\"" + N(nY) + "\">";
+template <size_t nClass>
+std::string TextOpening(const char (&szClass)[nClass], int nY) {
+    std::string opening;
+    AppendTextOpening(szClass, 8, nY, &opening);
+    return opening;
 }
 
 // One socket as a nested SVG element, which clips what does not fit. What lies between its
@@ -148,17 +152,7 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
     for (size_t i = 0; i < shown.size(); ++i) nHeight += BoardHeight(shown[i]) + (i > 0 ? kBoardGap : 0);
     nHeight += 2;
 
-    AppendLiteral("<svg class=\"slot-map\" role=\"img\" width=\"", &out);
-    AppendNumber(kMapWidth, &out);
-    AppendLiteral("\" height=\"", &out);
-    AppendNumber(nHeight, &out);
-    AppendLiteral("\" viewBox=\"0 0 ", &out);
-    AppendNumber(kMapWidth, &out);
-    AppendLiteral(" ", &out);
-    AppendNumber(nHeight, &out);
-    AppendLiteral("\"><title>", &out);
-    AppendLiteral(page_text::kSlotMap, &out);
-    AppendLiteral("</title>", &out);
+    AppendSvgOpening("slot-map", kMapWidth, nHeight, page_text::kSlotMap, &out);
     Kinds kinds;
     bool bEmpty = false;
     size_t nDrawn = 0;
@@ -172,19 +166,12 @@ void AppendSlotMapHtml(const std::vector<PageBoard>& boards, size_t nMaxSockets,
         AppendNumber(kBoardWidth, &out);
         AppendLiteral("\" height=\"", &out);
         AppendNumber(nBoardHeight, &out);
-        AppendLiteral("\" rx=\"10\"/><text class=\"board-label\" x=\"", &out);
-        AppendNumber(kPadding, &out);
-        AppendLiteral("\" y=\"", &out);
-        AppendNumber(nTop + 24, &out);
-        AppendLiteral("\">", &out);
+        AppendLiteral("\" rx=\"10\"/>", &out);
+        AppendTextOpening("board-label", kPadding, nTop + 24, &out);
         AppendShortenedHtmlText(board.label, 120, &out);
         AppendLiteral("</text>", &out);
         if (board.sockets.empty()) {
-            AppendLiteral("<text class=\"note\" x=\"", &out);
-            AppendNumber(kPadding, &out);
-            AppendLiteral("\" y=\"", &out);
-            AppendNumber(nTop + 52, &out);
-            AppendLiteral("\">", &out);
+            AppendTextOpening("note", kPadding, nTop + 52, &out);
             AppendLiteral(page_text::kNoSockets, &out);
             AppendLiteral("</text>", &out);
         }
