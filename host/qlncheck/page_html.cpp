@@ -132,14 +132,15 @@ void AppendFindings(const std::vector<PageFinding>& findings, std::string* pOut)
     AppendLiteral("</ol>\n", pOut);
 }
 
-// About what the page will take, so that it is laid out in one allocation: the head and
-// style, and a few hundred bytes for each item and socket with its texts.
+// The item and every item below it.
 size_t ItemCount(const PageItem& item) {
     size_t n = 1;
     for (const PageItem& child : item.children) n += ItemCount(child);
     return n;
 }
 
+// About what the page will take, so that it is laid out in one allocation: the head and
+// style, and a few hundred bytes for each item and socket with its texts.
 size_t PageSizeEstimate(const PageContent& content) {
     const size_t nItems = ItemCount(content.tree);
     size_t nSockets = 0;
